@@ -1,0 +1,28 @@
+# Installs the Debian packages the project needs, only those that are missing.
+# Sourced by scripts/run and scripts/test.
+
+BMS_BUILD_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev qtkeychain-qt6-dev
+  libgl-dev fonts-wqy-microhei
+)
+BMS_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
+  dbus dbus-x11 gnome-keyring libsecret-tools xvfb
+)
+
+bms_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}

@@ -1,0 +1,11 @@
+#include "core/frame_log.h"
+
+#include "core/line_protocol.h"
+
+namespace bms {
+
+void FrameLog::logSent(QByteArrayView line) {
+    if (sink_) sink_->appendSent(QString::fromLatin1(maskedForLog(line)));
+}
+
+}  // namespace bms

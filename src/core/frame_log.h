@@ -1,0 +1,40 @@
+#pragma once
+
+// The engineer's view of the traffic: received lines and the tool's messages go to the frame
+// monitor's receive pane, sent lines to its send pane. While no monitor is attached nothing is
+// formatted or kept.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace bms {
+
+class FrameLogSink {
+public:
+    virtual ~FrameLogSink() = default;
+    virtual void appendReceived(const QString& text) = 0;
+    virtual void appendSent(const QString& line) = 0;
+};
+
+class FrameLog {
+public:
+    void attach(FrameLogSink* sink) { sink_ = sink; }
+    void detach(FrameLogSink* sink) {
+        if (sink_ == sink) sink_ = nullptr;
+    }
+    bool isActive() const { return sink_ != nullptr; }
+
+    void logReceived(const QString& text) {
+        if (sink_) sink_->appendReceived(text);
+    }
+    void logReceivedLine(QByteArrayView line) {
+        if (sink_) sink_->appendReceived(QString::fromLatin1(line));
+    }
+    // Login and password-change lines are shown with their password words masked.
+    void logSent(QByteArrayView line);
+
+private:
+    FrameLogSink* sink_ = nullptr;
+};
+
+}  // namespace bms

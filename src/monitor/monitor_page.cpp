@@ -1,0 +1,57 @@
+// Page "运行监视": the running information tabs and the cell group.
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "ui/main_window_pages.h"
+#include "ui/widgets.h"
+
+namespace bms {
+namespace {
+
+// Page "访问密码": changing the password the relay asks for.
+void buildAccessPasswordPage(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(makeLabel("新密码标签", "输入新密码"), 0, 0);
+    auto* password = makeEdit("新密码编辑框");
+    password->setEchoMode(QLineEdit::Password);
+    grid->addWidget(password, 0, 1);
+    grid->addWidget(makeLabel("重复输入密码标签", "重复输入"), 1, 0);
+    auto* repeat = makeEdit("重复输入密码编辑框");
+    repeat->setEchoMode(QLineEdit::Password);
+    grid->addWidget(repeat, 1, 1);
+    grid->addWidget(makeButton("修改密码按钮", "保存"), 2, 0);
+    grid->addWidget(makeLabel("修改密码状态标签", "*"), 2, 1);
+    auto* hint = makeLabel("恢复默认密码提示标签",
+                           "BMS访问密码，仅支持阿拉伯数字、26个区分大小写的英文字母、不支持符号、"
+                           "空格等。如果忘记了BMS访问密码，请参照说明书，进行恢复默认密码的操作。"
+                           "注意这里是BMS访问密码，并不是WIFI热点的密码。");
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+}
+
+}  // namespace
+
+QWidget* buildMonitorPage() {
+    auto* info = makeTabs("运行信息选择夹", {"运行信息", "附加信息", "控制", "访问密码"});
+    buildAccessPasswordPage(page(info, 3));
+
+    auto* cells = makeGroup("分组框1", "");
+
+    auto* monitor = new QWidget;
+    auto* layout = new QHBoxLayout(monitor);
+    layout->addWidget(info, 477);
+    layout->addWidget(cells, 340);
+    return monitor;
+}
+
+QWidget* buildRecordsPage() {
+    auto* records = new QWidget;
+    auto* layout = new QHBoxLayout(records);
+    layout->addWidget(makeTabs("数据查询分页选择夹", {"数据记录", ""}));
+    return records;
+}
+
+}  // namespace bms

@@ -1,0 +1,104 @@
+// The left column of the main window: the language choice and the connection settings.
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/colours.h"
+#include "ui/main_window_pages.h"
+#include "ui/widgets.h"
+
+namespace bms {
+
+QWidget* buildLanguageGroup() {
+    auto* group = makeGroup("分组框2", "语言 language");
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(makeRadio("英文单选框", "English"));
+    auto* chinese = makeRadio("简体中文单选框", "简体中文");
+    chinese->setChecked(true);
+    layout->addWidget(chinese);
+    return group;
+}
+
+namespace {
+
+QComboBox* buildSerialPortList() {
+    auto* ports = makeCombo("串口号选择框", {""});
+    for (int n = 1; n <= 32; ++n) ports->addItem(QStringLiteral("COM%1").arg(n));
+    return ports;
+}
+
+QWidget* buildBaudGroup() {
+    auto* group = makeGroup("分组框8", "");
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto* fast = makeRadio("单选框115200", "115200");
+    fast->setChecked(true);
+    layout->addWidget(fast);
+    layout->addWidget(makeRadio("单选框9600", "9600"));
+    return group;
+}
+
+// A counter row: flash label, count, zero button.
+void addCounterRow(QGridLayout* grid, int row, const char* flash, const char* flashCaption,
+                   const char* count, const char* zero, quint32 restingColour) {
+    auto* flashLabel = makeLabel(flash, flashCaption);
+    flashLabel->setAlignment(Qt::AlignCenter);
+    setBackground(flashLabel, restingColour);
+    grid->addWidget(flashLabel, row, 0);
+    grid->addWidget(makeLabel(count, "0"), row, 1);
+    grid->addWidget(makeButton(zero, "清零"), row, 2);
+}
+
+}  // namespace
+
+QWidget* buildConnectionGroup() {
+    auto* group = makeGroup("连接设置单选框", "连接设置");
+    auto* grid = new QGridLayout(group);
+    grid->setVerticalSpacing(3);
+    int row = 0;
+
+    auto* serial = makeRadio("串口通信单选框", "串口/485/CAN");
+    serial->setChecked(true);
+    grid->addWidget(serial, row++, 0, 1, 3);
+    grid->addWidget(makeLabel("串口号标签", "串口号"), row, 0);
+    grid->addWidget(buildSerialPortList(), row++, 1, 1, 2);
+    grid->addWidget(buildBaudGroup(), row++, 0, 1, 3);
+
+    grid->addWidget(makeRadio("网络通信单选框", "网络/IP"), row++, 0, 1, 3);
+    grid->addWidget(makeCombo("网络模式选择框", {"Remote network", "Direct network"}), row++, 0, 1,
+                    3);
+    grid->addWidget(makeLabel("网络地址标签", "网络地址"), row, 0);
+    grid->addWidget(makeEdit("服务器地址编辑框"), row++, 1, 1, 2);
+    grid->addWidget(makeLabel("服务器端口标签", "端口"), row, 0);
+    grid->addWidget(makeEdit("服务器端口编辑框"), row++, 1, 1, 2);
+    grid->addWidget(makeLabel("远程密码标签", "密码"), row, 0);
+    auto* password = makeEdit("远程密码编辑框");
+    password->setEchoMode(QLineEdit::Password);
+    grid->addWidget(password, row++, 1, 1, 2);
+    grid->addWidget(makeLabel("BMC编号标签", "BMC编号"), row, 0);
+    grid->addWidget(makeEdit("BMC编号编辑框"), row++, 1, 1, 2);
+
+    grid->addWidget(makeButton("通信按钮", "开始"), row++, 0, 1, 3);
+    addCounterRow(grid, row++, "TX标签", "TX", "发送计数标签", "清零发送计数按钮", colour::Red);
+    addCounterRow(grid, row++, "RX标签", "RX", "接收计数标签", "清零接收计数按钮", colour::Green);
+
+    auto* lamps = new QHBoxLayout;
+    lamps->addWidget(makeLamp("串口状态显示"));
+    lamps->addWidget(makeLamp("网络状态显示"));
+    auto* errorLamp = makeLabel("错误指示灯标签", "");
+    errorLamp->setAlignment(Qt::AlignCenter);
+    errorLamp->setMinimumWidth(40);
+    setBackground(errorLamp, colour::LightGrey);
+    lamps->addWidget(errorLamp, 1);
+    grid->addLayout(lamps, row++, 0, 1, 3);
+
+    auto* logo = named<QLabel>("客户LOGO图片框");
+    logo->hide();
+    grid->addWidget(logo, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    return group;
+}
+
+}  // namespace bms

@@ -1,0 +1,31 @@
+#pragma once
+
+// Switches every caption between Chinese and English: the main window's title and caption
+// table, the connect button, and the secondary windows that have caption tables. Windows
+// opened later come up in the current language.
+
+#include "ui/display_language.h"
+#include "ui/window_id.h"
+
+namespace bms {
+
+class ControlIndex;
+class FrameLog;
+class WindowRegistry;
+
+class LanguageSwitcher {
+public:
+    LanguageSwitcher(const ControlIndex& main, WindowRegistry& windows, FrameLog& log);
+
+    // What a click on the language's radio button does.
+    void apply(Language language);
+
+private:
+    void applyToWindow(WindowId id, Language language);
+
+    const ControlIndex& main_;
+    WindowRegistry& windows_;
+    FrameLog& log_;
+};
+
+}  // namespace bms

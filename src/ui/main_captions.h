@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/caption_table.h"
+#include "ui/window_id.h"
+
+namespace bms {
+
+// The caption table of the main window (title and connect button follow their own rules).
+const CaptionTable& mainWindowCaptions();
+// The caption table of a secondary window, or nullptr for windows whose captions never change.
+const CaptionTable* secondaryWindowCaptions(WindowId id);
+
+}  // namespace bms

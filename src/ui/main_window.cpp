@@ -1,0 +1,102 @@
+#include "ui/main_window.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/gateway.h"
+#include "core/product.h"
+#include "ui/control_index.h"
+#include "ui/language_switcher.h"
+#include "ui/main_window_pages.h"
+#include "ui/widgets.h"
+#include "ui/window_registry.h"
+
+namespace bms {
+namespace {
+
+// The buttons that open a secondary window, wherever they sit.
+struct WindowButton {
+    const char* button;
+    WindowId window;
+};
+
+constexpr WindowButton kWindowButtons[] = {
+    {"Debug按钮", WindowId::FrameMonitor},
+    {"打开定位信息窗口按钮", WindowId::Location},
+    {"打开开关量控制窗口按钮", WindowId::SwitchControl},
+    {"打开环境温湿度窗口按钮", WindowId::Environment},
+    {"打开24L01无线通信设置窗口按钮", WindowId::Nrf24},
+    {"打开充电模块设置窗口按钮", WindowId::ChargerModule},
+    {"打开电能表信息窗口按钮", WindowId::AcMeter},
+    {"打开PCS设置窗口按钮", WindowId::Pcs},
+    {"打开MPPT设置窗口按钮", WindowId::Mppt},
+    {"打开EMS设置窗口按钮", WindowId::Ems},
+    {"储能单元并机设置按钮", WindowId::ParallelUnit},
+    {"打开直流电能表信息窗口按钮", WindowId::DcMeter},
+    {"打开数据记录器设置窗口按钮", WindowId::DataLogger},
+    {"打开数据记录器设置窗口按钮1", WindowId::Wifi},
+    {"打开制冷和加热控制模块设定窗口按钮", WindowId::ThermalModule},
+    {"漏电检测模块详情按钮", WindowId::Insulation},
+    {"打开出厂标定功能按钮", WindowId::FactoryCalibration},
+    {"BIC校准按钮", WindowId::BicCalibration},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(product::formTitle());
+    buildLayout();
+    controls_ = std::make_unique<ControlIndex>(this);
+
+    windows_ = new WindowRegistry(this);
+    router_.setWindowTest([this](WindowId id) { return windows_->exists(id); });
+    gateway_ = new Gateway(*controls_, flags_, errors_, frameLog_, router_, this);
+    language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
+    connectWindowButtons();
+
+    // Default size and place: 1024 x 560 at the top-left of the available screen area.
+    resize(1024, 560);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildLayout() {
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(buildLanguageGroup());
+    leftColumn->addWidget(buildConnectionGroup(), 1);
+
+    auto* tabs = makeTabs("总选择夹", {});
+    tabs->addTab(buildMonitorPage(), QStringLiteral("运行监视"));
+    tabs->addTab(buildRecordsPage(), QStringLiteral("数据查询"));
+    tabs->addTab(buildParameterPage(), QStringLiteral("参数标定"));
+    tabs->addTab(buildAboutPage(), QStringLiteral("关于本软件"));
+    tabs->addTab(buildOtherPage(), QStringLiteral("Other"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(leftColumn);
+    layout->addWidget(tabs, 1);
+}
+
+void MainWindow::connectWindowButtons() {
+    for (const WindowButton& entry : kWindowButtons) {
+        auto* button = controls_->get<QAbstractButton>(QString::fromUtf8(entry.button));
+        const WindowId window = entry.window;
+        connect(button, &QAbstractButton::clicked, this, [this, window] { windows_->open(window); });
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    windows_->closeAll();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace bms

@@ -1,0 +1,54 @@
+#pragma once
+
+// The tool's main window: connection settings, language choice, the monitoring, records,
+// parameter and about pages, and the buttons that open the secondary windows. It owns the
+// state that lives as long as the program and wires the parts together.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "core/connection_state.h"
+#include "core/frame_log.h"
+#include "core/frame_router.h"
+
+namespace bms {
+
+class ControlIndex;
+class Gateway;
+class LanguageSwitcher;
+class WindowRegistry;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const ControlIndex& controls() const { return *controls_; }
+    Gateway& gateway() { return *gateway_; }
+    FrameRouter& router() { return router_; }
+    FrameLog& frameLog() { return frameLog_; }
+    WindowRegistry& windows() { return *windows_; }
+    LanguageSwitcher& language() { return *language_; }
+    ConnectionFlags& flags() { return flags_; }
+    ErrorState& errors() { return errors_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectWindowButtons();
+
+    ConnectionFlags flags_;
+    ErrorState errors_;
+    FrameLog frameLog_;
+    FrameRouter router_;
+    std::unique_ptr<ControlIndex> controls_;
+    WindowRegistry* windows_ = nullptr;
+    Gateway* gateway_ = nullptr;
+    std::unique_ptr<LanguageSwitcher> language_;
+};
+
+}  // namespace bms

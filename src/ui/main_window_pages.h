@@ -1,0 +1,18 @@
+#pragma once
+
+// Builders of the main window's areas. Each returns a widget holding the named controls of
+// its area, laid out.
+
+class QWidget;
+
+namespace bms {
+
+QWidget* buildLanguageGroup();
+QWidget* buildConnectionGroup();
+QWidget* buildMonitorPage();    // "运行监视"
+QWidget* buildRecordsPage();    // "数据查询"
+QWidget* buildParameterPage();  // "参数标定"
+QWidget* buildAboutPage();      // "关于本软件"
+QWidget* buildOtherPage();      // "Other": the window-opening buttons
+
+}  // namespace bms

@@ -1,0 +1,55 @@
+#include "ui/widgets.h"
+
+#include "ui/colours.h"
+
+namespace bms {
+
+QLabel* makeLabel(const char* name, const char* caption) {
+    auto* label = named<QLabel>(name, QString::fromUtf8(caption));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* makeButton(const char* name, const char* caption) {
+    return named<QPushButton>(name, QString::fromUtf8(caption));
+}
+
+QRadioButton* makeRadio(const char* name, const char* caption) {
+    return named<QRadioButton>(name, QString::fromUtf8(caption));
+}
+
+QCheckBox* makeCheck(const char* name, const char* caption) {
+    return named<QCheckBox>(name, QString::fromUtf8(caption));
+}
+
+QLineEdit* makeEdit(const char* name, const char* text) {
+    return named<QLineEdit>(name, QString::fromUtf8(text));
+}
+
+QGroupBox* makeGroup(const char* name, const char* caption) {
+    return named<QGroupBox>(name, QString::fromUtf8(caption));
+}
+
+QComboBox* makeCombo(const char* name, std::initializer_list<const char*> items) {
+    auto* combo = named<QComboBox>(name);
+    for (const char* item : items) combo->addItem(QString::fromUtf8(item));
+    return combo;
+}
+
+QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages) {
+    auto* tabs = named<QTabWidget>(name);
+    for (const char* caption : pages) tabs->addTab(new QWidget, QString::fromUtf8(caption));
+    return tabs;
+}
+
+QFrame* makeLamp(const char* name) {
+    auto* lamp = named<QFrame>(name);
+    lamp->setFrameShape(QFrame::Box);
+    lamp->setFixedSize(16, 16);
+    setFill(lamp, colour::Black);
+    return lamp;
+}
+
+QWidget* page(QTabWidget* tabs, int index) { return tabs->widget(index); }
+
+}  // namespace bms

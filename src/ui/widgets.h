@@ -1,0 +1,42 @@
+#pragma once
+
+// Small factories for named controls: every control of a window carries its form name as
+// object name, which is how handlers, caption tables and scripts find it.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include <initializer_list>
+
+namespace bms {
+
+template <class W, class... Args>
+W* named(const char* name, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)...);
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+// A label shows its caption as plain text: value labels may show text from the wire.
+QLabel* makeLabel(const char* name, const char* caption);
+QPushButton* makeButton(const char* name, const char* caption);
+QRadioButton* makeRadio(const char* name, const char* caption);
+QCheckBox* makeCheck(const char* name, const char* caption);
+QLineEdit* makeEdit(const char* name, const char* text = "");
+QGroupBox* makeGroup(const char* name, const char* caption);
+QComboBox* makeCombo(const char* name, std::initializer_list<const char*> items);
+// A tab control; pages with an empty caption are kept so page indexes match the form.
+QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages);
+// A shape lamp: a small area painted in its fill colour.
+QFrame* makeLamp(const char* name);
+// Page `index` of a tab control.
+QWidget* page(QTabWidget* tabs, int index);
+
+}  // namespace bms
