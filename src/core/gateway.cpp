@@ -22,7 +22,9 @@ constexpr int kRemoteMode = 0;
 constexpr int kDirectMode = 1;
 constexpr int kMaxPasswordLength = 11;
 
-bool isHexWord(QLatin1StringView text) { return text.size() == 8 && isHexText(text); }
+bool isHexWord(QLatin1StringView text) {
+    return text.size() == 8 && isHexText(text);
+}
 
 QLatin1StringView withoutLineEnd(QLatin1StringView field) {
     while (field.endsWith('\n') || field.endsWith('\r')) field.chop(1);
@@ -52,9 +54,13 @@ bool Gateway::connectionOpen() const {
     return caption != QStringLiteral("开始") && caption != QLatin1StringView("Start");
 }
 
-QByteArray Gateway::bmcHex() const { return hex8FromDecimal(bmcNumber_->text()).toLatin1(); }
+QByteArray Gateway::bmcHex() const {
+    return hex8FromDecimal(bmcNumber_->text()).toLatin1();
+}
 
-void Gateway::raiseError() { errors_.raise(); }
+void Gateway::raiseError() {
+    errors_.raise();
+}
 
 void Gateway::log(const char* chinese, const char* english) {
     if (log_.isActive()) log_.logReceived(inDisplayLanguage(main_, chinese, english));

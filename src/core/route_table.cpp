@@ -121,6 +121,8 @@ constexpr Route kRoutes[] = {
 
 }  // namespace
 
-std::span<const Route> routeTable() { return kRoutes; }
+std::span<const Route> routeTable() {
+    return kRoutes;
+}
 
 }  // namespace bms

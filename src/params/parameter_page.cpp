@@ -8,8 +8,17 @@
 namespace bms {
 namespace {
 
-enum ParameterPage { AllowSet, CellVoltage, Temperature, Bic, PowerMeter, PackSet, Traits,
-                     Signal, GbtCharging };
+enum ParameterPage {
+    AllowSet,
+    CellVoltage,
+    Temperature,
+    Bic,
+    PowerMeter,
+    PackSet,
+    Traits,
+    Signal,
+    GbtCharging
+};
 
 // A page whose few controls stand in one column.
 QVBoxLayout* columnOf(QWidget* page) {
@@ -45,22 +54,21 @@ void buildSignalPage(QWidget* page) {
 }  // namespace
 
 QWidget* buildParameterPage() {
-    auto* pages = makeTabs("参数标定选择夹",
-                           {"允许设定", "单体电压", "温度", "BIC", "功率表", "整组设置", "特性",
-                            "信号", "GB/T直流充电", "", ""});
+    auto* pages = makeTabs("参数标定选择夹", {"允许设定", "单体电压", "温度", "BIC", "功率表",
+                                              "整组设置", "特性", "信号", "GB/T直流充电", "", ""});
     buildAllowSetPage(pages->widget(AllowSet));
     columnOf(pages->widget(Temperature))
         ->addWidget(makeButton("打开制冷和加热控制模块设定窗口按钮", "制冷和加热控制模块设定"));
     buildBicPage(pages->widget(Bic));
     buildSignalPage(pages->widget(Signal));
     columnOf(pages->widget(GbtCharging))
-        ->addWidget(makeTabs("国标充电设置项目选择夹",
-                             {"基础设置", "运行信息", "充电机信息", "重要声明"}));
+        ->addWidget(
+            makeTabs("国标充电设置项目选择夹", {"基础设置", "运行信息", "充电机信息", "重要声明"}));
 
     auto* parameters = new QWidget;
     auto* layout = new QVBoxLayout(parameters);
-    auto* hint = makeLabel("设置提示信息标签",
-                           "保存设定后，请务必多次重新读取各个参数，仔细核对是否正确！");
+    auto* hint =
+        makeLabel("设置提示信息标签", "保存设定后，请务必多次重新读取各个参数，仔细核对是否正确！");
     layout->addWidget(hint);
     layout->addWidget(pages, 1);
     return parameters;

@@ -36,6 +36,8 @@ inline void setBackground(QWidget* control, quint32 bgr) {
 inline void setTextColour(QWidget* control, quint32 bgr) {
     setColour(control, ColourRole::Text, bgr);
 }
-inline void setFill(QWidget* control, quint32 bgr) { setColour(control, ColourRole::Fill, bgr); }
+inline void setFill(QWidget* control, quint32 bgr) {
+    setColour(control, ColourRole::Fill, bgr);
+}
 
 }  // namespace bms

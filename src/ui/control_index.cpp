@@ -1,14 +1,24 @@
 #include "ui/control_index.h"
 
+#include <QTabBar>
 #include <QtGlobal>
 
 namespace bms {
+namespace {
+
+// Qt names some parts of its composite widgets ("qt_..." and the tab bar's scroll buttons).
+bool isToolkitInternal(const QWidget* widget) {
+    return widget->objectName().startsWith(QLatin1StringView("qt_")) ||
+           qobject_cast<const QTabBar*>(widget->parentWidget());
+}
+
+}  // namespace
 
 ControlIndex::ControlIndex(QWidget* window) : window_(window) {
     const auto children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
         const QString name = child->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1StringView("qt_"))) continue;
+        if (name.isEmpty() || isToolkitInternal(child)) continue;
         if (controls_.contains(name))
             qFatal("%s: control name '%s' is used twice", qPrintable(window->objectName()),
                    qPrintable(name));

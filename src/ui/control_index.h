@@ -13,8 +13,8 @@ namespace bms {
 
 class ControlIndex {
 public:
-    // Indexes `window` itself and every descendant with an object name (Qt's internal
-    // "qt_" children excepted).
+    // Indexes every descendant of `window` with an object name (the named parts of Qt's own
+    // composite widgets excepted).
     explicit ControlIndex(QWidget* window);
 
     QWidget* window() const { return window_; }

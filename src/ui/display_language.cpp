@@ -7,8 +7,9 @@
 namespace bms {
 
 Language displayLanguage(const ControlIndex& main) {
-    return main.get<QRadioButton>(QStringLiteral("简体中文单选框"))->isChecked() ? Language::Chinese
-                                                                                 : Language::English;
+    return main.get<QRadioButton>(QStringLiteral("简体中文单选框"))->isChecked()
+               ? Language::Chinese
+               : Language::English;
 }
 
 QString inDisplayLanguage(const ControlIndex& main, const char* chinese, const char* english) {

@@ -14,22 +14,20 @@ namespace {
 
 // The secondary windows with caption tables, in the order a switch visits them.
 constexpr WindowId kTranslatedWindows[] = {
-    WindowId::Environment, WindowId::SwitchControl, WindowId::Location,
+    WindowId::Environment,  WindowId::SwitchControl, WindowId::Location,
     WindowId::FrameMonitor, WindowId::ThermalModule, WindowId::Nrf24,
 };
 
 }  // namespace
 
-LanguageSwitcher::LanguageSwitcher(const ControlIndex& main, WindowRegistry& windows,
-                                   FrameLog& log)
+LanguageSwitcher::LanguageSwitcher(const ControlIndex& main, WindowRegistry& windows, FrameLog& log)
     : main_(main), windows_(windows), log_(log) {
     QObject::connect(main.get<QRadioButton>(QStringLiteral("英文单选框")),
                      &QAbstractButton::clicked, [this] { apply(Language::English); });
     QObject::connect(main.get<QRadioButton>(QStringLiteral("简体中文单选框")),
                      &QAbstractButton::clicked, [this] { apply(Language::Chinese); });
-    QObject::connect(&windows, &WindowRegistry::windowCreated, [this](WindowId id) {
-        applyToWindow(id, displayLanguage(main_));
-    });
+    QObject::connect(&windows, &WindowRegistry::windowCreated,
+                     [this](WindowId id) { applyToWindow(id, displayLanguage(main_)); });
 }
 
 void LanguageSwitcher::apply(Language language) {

@@ -83,10 +83,9 @@ const CaptionTable& mainWindowCaptions() {
 }
 
 const CaptionTable* secondaryWindowCaptions(WindowId id) {
-    static const CaptionTable switchControl = {
-        {nullptr, kTitle, "开关量控制", "Switch control"}};
-    static const CaptionTable thermalModule = {{nullptr, kTitle, "制冷和加热控制模块设定",
-                                                "Cooling and Heating control module Settings"}};
+    static const CaptionTable switchControl = {{nullptr, kTitle, "开关量控制", "Switch control"}};
+    static const CaptionTable thermalModule = {
+        {nullptr, kTitle, "制冷和加热控制模块设定", "Cooling and Heating control module Settings"}};
     static const CaptionTable environment = {
         {nullptr, kTitle, "BMS系统环境湿度监测数据", "BMS Environmental humidity monitoring data"}};
     static const CaptionTable frameMonitor = {};

@@ -90,7 +90,8 @@ void MainWindow::connectWindowButtons() {
     for (const WindowButton& entry : kWindowButtons) {
         auto* button = controls_->get<QAbstractButton>(QString::fromUtf8(entry.button));
         const WindowId window = entry.window;
-        connect(button, &QAbstractButton::clicked, this, [this, window] { windows_->open(window); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, window] { windows_->open(window); });
     }
 }
 

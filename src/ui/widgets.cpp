@@ -50,6 +50,13 @@ QFrame* makeLamp(const char* name) {
     return lamp;
 }
 
-QWidget* page(QTabWidget* tabs, int index) { return tabs->widget(index); }
+bool controlVisible(const QWidget* control) {
+    return !(control->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+             control->testAttribute(Qt::WA_WState_Hidden));
+}
+
+QWidget* page(QTabWidget* tabs, int index) {
+    return tabs->widget(index);
+}
 
 }  // namespace bms

@@ -3,6 +3,7 @@
 // Small factories for named controls: every control of a window carries its form name as
 // object name, which is how handlers, caption tables and scripts find it.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTabWidget>
 
 #include <initializer_list>
@@ -36,6 +36,9 @@ QComboBox* makeCombo(const char* name, std::initializer_list<const char*> items)
 QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages);
 // A shape lamp: a small area painted in its fill colour.
 QFrame* makeLamp(const char* name);
+// The control's own visible property: false only when it was hidden itself, whether or not
+// its page is the one shown.
+bool controlVisible(const QWidget* control);
 // Page `index` of a tab control.
 QWidget* page(QTabWidget* tabs, int index);
 

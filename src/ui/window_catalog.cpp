@@ -31,7 +31,9 @@ constexpr WindowInfo kWindows[] = {
 
 }  // namespace
 
-std::span<const WindowInfo> windowCatalog() { return kWindows; }
+std::span<const WindowInfo> windowCatalog() {
+    return kWindows;
+}
 
 const WindowInfo& windowInfo(WindowId id) {
     for (const WindowInfo& info : kWindows)

@@ -6,7 +6,9 @@ namespace bms {
 
 WindowRegistry::WindowRegistry(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {}
 
-WindowRegistry::~WindowRegistry() { closeAll(); }
+WindowRegistry::~WindowRegistry() {
+    closeAll();
+}
 
 void WindowRegistry::setFactory(WindowId id, Factory factory) {
     factories_[id] = std::move(factory);

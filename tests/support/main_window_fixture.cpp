@@ -1,0 +1,33 @@
+#include "support/main_window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace bms::test {
+
+QString MainWindowTest::text(const char* name) {
+    QWidget* widget = window.controls().widget(QString::fromUtf8(name));
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    ADD_FAILURE() << name << " has no text";
+    return {};
+}
+
+void MainWindowTest::markConnected(bool open) {
+    control<QAbstractButton>("通信按钮")
+        ->setText(open ? QStringLiteral("Stop") : QStringLiteral("Start"));
+}
+
+void MainWindowTest::useSerialLink() {
+    control<QRadioButton>("串口通信单选框")->setChecked(true);
+}
+
+void MainWindowTest::useNetworkLink(int mode) {
+    control<QRadioButton>("网络通信单选框")->setChecked(true);
+    control<QComboBox>("网络模式选择框")->setCurrentIndex(mode);
+}
+
+}  // namespace bms::test

@@ -1,0 +1,57 @@
+#pragma once
+
+// A real main window with its link and frame monitor replaced by recorders.
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "core/frame_log.h"
+#include "core/gateway.h"
+#include "ui/control_index.h"
+#include "ui/main_window.h"
+
+namespace bms::test {
+
+struct RecordingLink : LinkWriter {
+    QList<QByteArray> serial;
+    QList<QByteArray> tcp;
+    void writeSerial(QByteArrayView line) override { serial.append(line.toByteArray()); }
+    void writeTcp(QByteArrayView line) override { tcp.append(line.toByteArray()); }
+};
+
+struct RecordingMonitor : FrameLogSink {
+    QStringList received;
+    QStringList sent;
+    void appendReceived(const QString& text) override { received.append(text); }
+    void appendSent(const QString& line) override { sent.append(line); }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        window.gateway().setLinkWriter(&link);
+        window.frameLog().attach(&monitor);
+    }
+
+    template <class T>
+    T* control(const char* name) {
+        return window.controls().get<T>(QString::fromUtf8(name));
+    }
+    QString text(const char* name);
+
+    // The connect button's caption is the connection state.
+    void markConnected(bool open = true);
+    void useSerialLink();
+    void useNetworkLink(int mode);  // 0 remote, 1 direct
+    void dispatch(const char* line) { window.gateway().dispatchLine(QByteArrayView(line)); }
+
+    MainWindow window;
+    RecordingLink link;
+    RecordingMonitor monitor;
+};
+
+}  // namespace bms::test
