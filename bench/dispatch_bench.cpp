@@ -1,9 +1,12 @@
 // Received lines per second through dispatchLine and routeFrame, for the mix the BMC sends
 // while polled: the six summary frames and cell messages, with empty decoder slots.
 
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include "core/gateway.h"
+#include "core/start_options.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -17,7 +20,11 @@ const char* const kSummaryAndCellMix[] = {
 };
 
 void BM_DispatchAndRoute(benchmark::State& state) {
-    bms::MainWindow window;
+    QTemporaryDir settings;
+    bms::StartOptions options;
+    options.settingsDir = settings.path();
+    options.credentialService = QStringLiteral("bms-tool-bench");
+    bms::MainWindow window(options);
     bms::Gateway& gateway = window.gateway();
     std::size_t next = 0;
     for (auto _ : state) {

@@ -49,9 +49,10 @@ Gateway::Gateway(const ControlIndex& main, ConnectionFlags& flags, ErrorState& e
       connectButton_(main.get<QAbstractButton>(QStringLiteral("通信按钮"))),
       passwordChangeStatus_(main.get<QLabel>(QStringLiteral("修改密码状态标签"))) {}
 
+// While connecting the button offers to cancel: the link is not open yet.
 bool Gateway::connectionOpen() const {
     const QString caption = connectButton_->text();
-    return caption != QStringLiteral("开始") && caption != QLatin1StringView("Start");
+    return caption == QStringLiteral("停止") || caption == QLatin1StringView("Stop");
 }
 
 QByteArray Gateway::bmcHex() const {

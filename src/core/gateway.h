@@ -46,7 +46,7 @@ public:
     void sendCanFrame(QByteArrayView id, QByteArrayView word1, QByteArrayView word2);
     void dispatchLine(QByteArrayView line);
 
-    // The connection is open while the connect button does not offer to start it.
+    // The connection is open while the connect button offers to stop it.
     bool connectionOpen() const;
     // The BMC number of the edit box as 8 hex digits.
     QByteArray bmcHex() const;

@@ -3,7 +3,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
+#include "monitor/cell_layout.h"
+#include "monitor/fault_page.h"
+#include "monitor/summary_page.h"
 #include "ui/main_window_pages.h"
 #include "ui/widgets.h"
 
@@ -32,26 +36,38 @@ void buildAccessPasswordPage(QWidget* page) {
     grid->setRowStretch(4, 1);
 }
 
+// Group "分组框1": the installed BIC count heads the cell browsing.
+QGroupBox* buildCellGroup() {
+    auto* cells = makeGroup("分组框1", "");
+    auto* installed = new QHBoxLayout;
+    installed->addWidget(makeLabel("系统安装BIC数量标记标签1", "系统安装了"));
+    installed->addWidget(makeLabel("监视界面的安装BIC数量显示标签", "*"));
+    installed->addWidget(makeLabel("系统安装BIC数量标记标签2", "个BIC"));
+    installed->addStretch(1);
+
+    auto* layout = new QVBoxLayout(cells);
+    layout->addLayout(installed);
+    layout->addLayout(buildCellTable());
+    layout->addStretch(1);
+    return cells;
+}
+
 }  // namespace
 
 QWidget* buildMonitorPage() {
     auto* info = makeTabs("运行信息选择夹", {"运行信息", "附加信息", "控制", "访问密码"});
+    buildRunningInfoPage(page(info, 0));
+    buildAppendInfoPage(page(info, 1));
+    buildControlPage(page(info, 2));
     buildAccessPasswordPage(page(info, 3));
 
-    auto* cells = makeGroup("分组框1", "");
+    auto* cells = buildCellGroup();
 
     auto* monitor = new QWidget;
     auto* layout = new QHBoxLayout(monitor);
     layout->addWidget(info, 477);
     layout->addWidget(cells, 340);
     return monitor;
-}
-
-QWidget* buildRecordsPage() {
-    auto* records = new QWidget;
-    auto* layout = new QHBoxLayout(records);
-    layout->addWidget(makeTabs("数据查询分页选择夹", {"数据记录", ""}));
-    return records;
 }
 
 }  // namespace bms

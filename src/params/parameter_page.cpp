@@ -1,5 +1,6 @@
 // Page "参数标定": the parameter tabs.
 
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "ui/main_window_pages.h"
@@ -51,6 +52,51 @@ void buildSignalPage(QWidget* page) {
     columnOf(page)->addWidget(options);
 }
 
+// A label that mirrors a live pack value from the summary telemetry, with its caption.
+struct LiveValue {
+    const char* title;  // the group box or caption label that names the value
+    const char* caption;
+    const char* value;
+};
+
+// Page "功率表": each calibration group is headed by the live value it calibrates, so the
+// effect of a calibration shows at once.
+constexpr LiveValue kCalibrationGroups[] = {
+    {"总电压检测标定分组框", "总电压检测标定", "参数标定界面实时总电压值标签"},
+    {"电流检测标定分组框", "电流检测标定", "参数标定界面实时电流值标签"},
+};
+
+void buildPowerMeterPage(QWidget* page) {
+    auto* column = columnOf(page);
+    for (const LiveValue& entry : kCalibrationGroups) {
+        auto* group = makeGroup(entry.title, entry.caption);
+        columnOf(group)->addWidget(makeLabel(entry.value, "*"));
+        column->addWidget(group);
+    }
+}
+
+// Page "GB/T直流充电" > "运行信息": the pack values while a DC charger is connected.
+constexpr LiveValue kChargingLiveValues[] = {
+    {"充电插座温度预警值标记标签8", "电池组当前电压", "直流充电界面BMS当前电压显示值标签"},
+    {"充电插座温度预警值标记标签9", "电池组当前电流", "直流充电界面BMS当前电流显示值标签"},
+    {"充电插座温度预警值标记标签10", "电池组当前功率", "直流充电界面电池组当前功率显示值标签"},
+};
+
+void buildGbtChargingPage(QWidget* page) {
+    auto* items =
+        makeTabs("国标充电设置项目选择夹", {"基础设置", "运行信息", "充电机信息", "重要声明"});
+    auto* running = new QGridLayout(items->widget(1));
+    int row = 0;
+    for (const LiveValue& entry : kChargingLiveValues) {
+        running->addWidget(makeLabel(entry.title, entry.caption), row, 0);
+        running->addWidget(makeLabel(entry.value, "*"), row, 1);
+        ++row;
+    }
+    running->setColumnStretch(1, 1);
+    running->setRowStretch(row, 1);
+    columnOf(page)->addWidget(items);
+}
+
 }  // namespace
 
 QWidget* buildParameterPage() {
@@ -60,10 +106,9 @@ QWidget* buildParameterPage() {
     columnOf(pages->widget(Temperature))
         ->addWidget(makeButton("打开制冷和加热控制模块设定窗口按钮", "制冷和加热控制模块设定"));
     buildBicPage(pages->widget(Bic));
+    buildPowerMeterPage(pages->widget(PowerMeter));
     buildSignalPage(pages->widget(Signal));
-    columnOf(pages->widget(GbtCharging))
-        ->addWidget(
-            makeTabs("国标充电设置项目选择夹", {"基础设置", "运行信息", "充电机信息", "重要声明"}));
+    buildGbtChargingPage(pages->widget(GbtCharging));
 
     auto* parameters = new QWidget;
     auto* layout = new QVBoxLayout(parameters);

@@ -1,22 +1,35 @@
 // The left column of the main window: the language choice and the connection settings.
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/platform.h"
 #include "ui/colours.h"
 #include "ui/main_window_pages.h"
 #include "ui/widgets.h"
 
 namespace bms {
+namespace {
+
+// Radio buttons that exclude each other whatever else shares their container.
+void exclusive(QWidget* owner, std::initializer_list<QRadioButton*> buttons) {
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* button : buttons) group->addButton(button);
+}
+
+}  // namespace
 
 QWidget* buildLanguageGroup() {
     auto* group = makeGroup("分组框2", "语言 language");
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(makeRadio("英文单选框", "English"));
+    auto* english = makeRadio("英文单选框", "English");
     auto* chinese = makeRadio("简体中文单选框", "简体中文");
     chinese->setChecked(true);
+    exclusive(group, {english, chinese});
+    layout->addWidget(english);
     layout->addWidget(chinese);
     return group;
 }
@@ -25,7 +38,8 @@ namespace {
 
 QComboBox* buildSerialPortList() {
     auto* ports = makeCombo("串口号选择框", {""});
-    for (int n = 1; n <= 32; ++n) ports->addItem(QStringLiteral("COM%1").arg(n));
+    ports->addItems(platform::serialPortItems());
+    ports->setEditable(platform::serialPortIsTyped());
     return ports;
 }
 
@@ -35,8 +49,10 @@ QWidget* buildBaudGroup() {
     layout->setContentsMargins(4, 2, 4, 2);
     auto* fast = makeRadio("单选框115200", "115200");
     fast->setChecked(true);
+    auto* slow = makeRadio("单选框9600", "9600");
+    exclusive(group, {fast, slow});
     layout->addWidget(fast);
-    layout->addWidget(makeRadio("单选框9600", "9600"));
+    layout->addWidget(slow);
     return group;
 }
 
@@ -61,12 +77,14 @@ QWidget* buildConnectionGroup() {
 
     auto* serial = makeRadio("串口通信单选框", "串口/485/CAN");
     serial->setChecked(true);
+    auto* network = makeRadio("网络通信单选框", "网络/IP");
+    exclusive(group, {serial, network});
     grid->addWidget(serial, row++, 0, 1, 3);
     grid->addWidget(makeLabel("串口号标签", "串口号"), row, 0);
     grid->addWidget(buildSerialPortList(), row++, 1, 1, 2);
     grid->addWidget(buildBaudGroup(), row++, 0, 1, 3);
 
-    grid->addWidget(makeRadio("网络通信单选框", "网络/IP"), row++, 0, 1, 3);
+    grid->addWidget(network, row++, 0, 1, 3);
     grid->addWidget(makeCombo("网络模式选择框", {"Remote network", "Direct network"}), row++, 0, 1,
                     3);
     grid->addWidget(makeLabel("网络地址标签", "网络地址"), row, 0);

@@ -28,6 +28,11 @@ public:
         return typed;
     }
 
+    template <class T>
+    T* get(const char* name) const {
+        return get<T>(QString::fromUtf8(name));
+    }
+
     // Every indexed control, in creation order (for snapshots and caption checks).
     const QList<QWidget*>& controls() const { return ordered_; }
 

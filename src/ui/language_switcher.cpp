@@ -44,9 +44,11 @@ void LanguageSwitcher::apply(Language language) {
     if (english) {
         translate("开始", "Start");
         translate("停止", "Stop");
+        translate("取消", "Cancel");
     } else {
         translate("Start", "开始");
         translate("Stop", "停止");
+        translate("Cancel", "取消");
     }
 
     for (WindowId id : kTranslatedWindows)

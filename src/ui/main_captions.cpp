@@ -44,6 +44,47 @@ CaptionTable buildMainWindowCaptions() {
         {"参数标定选择夹", 8, "信号", "Signal"},
         {"参数标定选择夹", 9, "GB/T直流充电", "GB/T DC Charge"},
 
+        // Page "运行信息".
+        {"预计电量标记标签", kCaption, "预计电量", "Estimated Battery Level"},
+        {"电流标记标签", kCaption, "电流", "Current"},
+        {"管理器主机温度标记标签", kCaption, "管理器主机温度", "BMC Temperature"},
+        {"总电压标记标签", kCaption, "总电压", "Total Voltage"},
+        {"功率标记标签", kCaption, "功率", "Power"},
+        {"最高单体电压标记标签", kCaption, "最高单体电压", "Max Voltage Cell"},
+        {"最低单体电压标记标签", kCaption, "最低单体电压", "Min Voltage Cell"},
+        {"最高单体温度标记标签", kCaption, "最高单体温度", "Max Temperature Cell"},
+        {"最低单体温度标记标签", kCaption, "最低单体温度", "Min Temperature Cell"},
+        {"充电控制标记标签", kCaption, "充电接受能力", "Charge accept ability"},
+        {"放电控制标记标签", kCaption, "放电输出能力", "Discharge output ability"},
+        {"最高BIC温度标记标签", kCaption, "最高BIC电路板温度", "Max BIC PCB Temperature"},
+        {"最低BIC温度标记标签", kCaption, "最低BIC电路板温度", "Min BIC PCB temperature"},
+        {"主接触器标记框", kCaption, "主接触器", "Main Relay"},
+        {"低压供电12V值标记标签", kCaption, "12V供电电源", "BMS 12V voltage"},
+
+        // Page "附加信息".
+        {"最高单体电压位置标题标签", kCaption, "最高单体电压位置", "Max voltage cell location"},
+        {"最低单体电压位置标题标签", kCaption, "最低单体电压位置", "Min voltage cell location"},
+        {"最高温度点位置标题标签", kCaption, "最高温度点位置", "Max temperature location"},
+        {"最低温度点位置标题标签", kCaption, "最低温度点位置", "Min temperature location"},
+        {"最高温度的BIC电路板标题标签", kCaption, "最高温度的BIC电路板", "Max temperature BIC"},
+        {"最低温度的BIC电路板标题标签", kCaption, "最低温度的BIC电路板", "Min temperature BIC"},
+        {"剩余电量标记标签", kCaption, "剩余电量", "Remaining kWh"},
+        {"BMC固件版本标题", kCaption, "BMC固件版本", "BMC firmware version"},
+
+        // Group "分组框1": cell table and BIC browsing.
+        {"系统安装BIC数量标记标签1", kCaption, "系统安装了", "System have"},
+        {"系统安装BIC数量标记标签2", kCaption, "个BIC", "BICs"},
+        {"单体电压标记标签", kCaption, "电压", "Voltage"},
+        {"单体序号标记标签", kCaption, "单体", "Cell"},
+        {"平衡状态标记标签", kCaption, "平衡", "Balance"},
+        {"温度传感器标记标签", kCaption, "传感器", "Sensor"},
+        {"温度值标记标签", kCaption, "温度", "TEMP"},
+        {"读取单体信息选择框", kCaption, "读取单体信息", "Read Cell Info"},
+        {"计划读取BIC编号标记标签1", kCaption, "计划读取第", "Plan to read No."},
+        {"计划读取BIC编号标记标签2", kCaption, "号BIC单体信息", "BIC cell Info"},
+        {"实时BIC编号标记标签1", kCaption, "当前第", "Now No."},
+        {"实时BIC编号标记标签2", kCaption, "号BIC,电路板温度", "BIC,PCB TEMP is"},
+
         // Page "Other": the window-opening buttons that follow the language.
         {"打开环境温湿度窗口按钮", kCaption, "环境温湿度", "Temp and Hum"},
         {"打开定位信息窗口按钮", kCaption, "定位信息", "GPS position info"},
@@ -61,6 +102,24 @@ CaptionTable buildMainWindowCaptions() {
          "password as described in the manual. Note: This is the BMS access password, not the "
          "Wi-Fi hotspot password."},
 
+        // Page "控制".
+        {"控制退出故障状态分组框", kCaption, "退出故障状态", "Exit Fault state"},
+        {"重新尝试启动确认码提示标签", kCaption, "输入411用于确认操作",
+         "Enter 411 to confirm the operation"},
+        {"重新尝试启动按钮", kCaption, "尝试重新启动", "Try restart"},
+
+        // Page "数据记录".
+        {"本次运行时间标题", kCaption, "本次运行时间（秒）", "This time running sec"},
+        {"BMS累计运行时间标题", kCaption, "BMS累计运行时间（秒）", "Cumulative running sec"},
+        {"运行时间小计1标题", kCaption, "运行时间小计1（秒）", "Subtotal 1 running sec"},
+        {"运行时间小计2标题", kCaption, "运行时间小计2（秒）", "Subtotal 2 running sec"},
+        {"总累计充电电量标题", kCaption, "总累计充电电量（kWh）", "Cumulative charge kWh"},
+        {"充电电量小计1标题", kCaption, "充电电量小计1（kWh）", "Subtotal 1 charge kWh"},
+        {"充电电量小计2标题", kCaption, "充电电量小计2（kWh）", "Subtotal 2 charge kWh"},
+        {"总累计放电电量标题", kCaption, "总累计放电电量（kWh）", "Cumulative discharge kWh"},
+        {"放电电量小计1标题", kCaption, "放电电量小计1（kWh）", "Subtotal 1 discharge kWh"},
+        {"放电电量小计2标题", kCaption, "放电电量小计2（kWh）", "Subtotal 2 discharge kWh"},
+
         // Page "参数标定".
         {"设置提示信息标签", kCaption, "保存设定后，请务必多次重新读取各个参数，仔细核对是否正确！",
          "After saving the settings, be sure to re read each parameter several times and "
@@ -69,9 +128,25 @@ CaptionTable buildMainWindowCaptions() {
         {"打开制冷和加热控制模块设定窗口按钮", kCaption, "制冷和加热控制模块设定",
          "Cooling and Heating control module Settings"},
         {"选装模块设置分组框", kCaption, "选装模块", "Optional module"},
+        {"电流检测标定分组框", kCaption, "电流检测标定", "Current detection and calibration"},
+        {"总电压检测标定分组框", kCaption, "总电压检测标定",
+         "Total voltage detection and calibration"},
     };
+    addSharedCaption(table, "读取", "Read", {"读剩余KWH按钮", "读BMC主机版本按钮"});
     addSharedCaption(table, "保存", "Save", {"修改密码按钮"});
     addSharedCaption(table, "清零", "Zero", {"清零发送计数按钮", "清零接收计数按钮"});
+    // Page "数据记录": the counters' read and clear buttons and the hints beside the clears.
+    addSharedCaption(table, "读取", "Read",
+                     {"读本次运行时间按钮", "读BMS累计运行时间按钮", "读运行时间小计1按钮",
+                      "读运行时间小计2按钮", "读总累计充电电量按钮", "读充电电量小计1按钮",
+                      "读充电电量小计2按钮", "读总累计放电电量按钮", "读放电电量小计1按钮",
+                      "读放电电量小计2按钮"});
+    addSharedCaption(table, "清零", "Zero",
+                     {"清时间小计1按钮", "清时间小计2按钮", "清充电电量小计1按钮",
+                      "清充电电量小计2按钮", "清放电电量小计1按钮", "清放电电量小计2按钮"});
+    addSharedCaption(table, "清零：输入411并确认", "Clear:enter 411 and confirm",
+                     {"输入123确认提示标签1", "输入123确认提示标签2", "输入123确认提示标签3",
+                      "输入123确认提示标签4", "输入123确认提示标签5", "输入123确认提示标签6"});
     return table;
 }
 
@@ -88,7 +163,11 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
         {nullptr, kTitle, "制冷和加热控制模块设定", "Cooling and Heating control module Settings"}};
     static const CaptionTable environment = {
         {nullptr, kTitle, "BMS系统环境湿度监测数据", "BMS Environmental humidity monitoring data"}};
-    static const CaptionTable frameMonitor = {};
+    static const CaptionTable frameMonitor = {
+        {"CAN数据调试分组框", kCaption, "CAN数据发送", "CAN data send"},
+        {"前4字节标题标签", kCaption, "前4字节", "byte 1~4"},
+        {"后4字节标题标签", kCaption, "后4字节", "byte 5~8"},
+        {"CAN调试数据发送按钮", kCaption, "发送", "Send"}};
     static const CaptionTable location = {{nullptr, kTitle, "定位信息", "GPS position info"}};
     static const CaptionTable nrf24 = {};
     switch (id) {

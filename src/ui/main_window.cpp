@@ -2,17 +2,29 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/credential_store.h"
+#include "core/frame_monitor_window.h"
 #include "core/gateway.h"
+#include "core/link_manager.h"
 #include "core/product.h"
+#include "core/session.h"
+#include "core/settings_store.h"
+#include "core/start_options.h"
+#include "monitor/cell_page.h"
+#include "monitor/fault_lamps.h"
+#include "monitor/pack_summary.h"
+#include "monitor/records.h"
 #include "ui/control_index.h"
 #include "ui/language_switcher.h"
 #include "ui/main_window_pages.h"
+#include "ui/snapshot_action.h"
 #include "ui/widgets.h"
 #include "ui/window_registry.h"
 
@@ -48,7 +60,7 @@ constexpr WindowButton kWindowButtons[] = {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(product::formTitle());
     buildLayout();
@@ -57,16 +69,52 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     windows_ = new WindowRegistry(this);
     router_.setWindowTest([this](WindowId id) { return windows_->exists(id); });
     gateway_ = new Gateway(*controls_, flags_, errors_, frameLog_, router_, this);
+    links_ = new LinkManager(*gateway_, frameLog_, this);
+    gateway_->setLinkWriter(links_);
+    session_ = new Session(*this, *links_);
+    installPackSummary(*this);
+    installCellPage(*this);
+    connect(session_, &Session::connectPressed, this, [this] { resetSummaryDisplay(*controls_); });
+    connect(session_, &Session::refreshPages, this,
+            [this] { refreshRunningLamp(*controls_, router_); });
+    installFaultLamps(*this);
+    installRecords(*this);
+    installFrameMonitor(*this);
     language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
     connectWindowButtons();
+    installSnapshotAction(*this);
 
     // Default size and place: 1024 x 560 at the top-left of the available screen area.
     resize(1024, 560);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
+    startTimers();
+    loadSettings(options);
 }
 
-MainWindow::~MainWindow() = default;
+// The settings are read once, at creation, and written after every successful connect (not
+// in demo mode, whose simulated BMC is no setting of the engineer's).
+void MainWindow::loadSettings(const StartOptions& options) {
+    auto* credentials =
+        new CredentialStore(options.credentialService, QStringLiteral("remote-password"), this);
+    settings_ = new SettingsStore(*controls_, *language_, frameLog_, *credentials,
+                                  {settingsFolder(options), QCoreApplication::applicationDirPath()},
+                                  this);
+    settings_->load();
+    if (!options.demo) connect(session_, &Session::opened, settings_, &SettingsStore::save);
+}
+
+void MainWindow::startTimers() {
+    session_->statusRefreshTimer().setPeriod(100);
+    session_->warningBlinkTimer().setPeriod(500);
+    session_->communicationTimer().setPeriod(0);
+    session_->secondsTimer().setPeriod(1000);
+}
+
+// The secondary windows go first: they may still reach the state this window owns.
+MainWindow::~MainWindow() {
+    windows_->closeAll();
+}
 
 void MainWindow::buildLayout() {
     auto* leftColumn = new QVBoxLayout;

@@ -17,12 +17,16 @@ namespace bms {
 class ControlIndex;
 class Gateway;
 class LanguageSwitcher;
+class LinkManager;
+class Session;
+class SettingsStore;
+struct StartOptions;
 class WindowRegistry;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(const StartOptions& options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const ControlIndex& controls() const { return *controls_; }
@@ -33,6 +37,9 @@ public:
     LanguageSwitcher& language() { return *language_; }
     ConnectionFlags& flags() { return flags_; }
     ErrorState& errors() { return errors_; }
+    LinkManager& links() { return *links_; }
+    Session& session() { return *session_; }
+    SettingsStore& settings() { return *settings_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +47,8 @@ protected:
 private:
     void buildLayout();
     void connectWindowButtons();
+    void startTimers();
+    void loadSettings(const StartOptions& options);
 
     ConnectionFlags flags_;
     ErrorState errors_;
@@ -48,6 +57,9 @@ private:
     std::unique_ptr<ControlIndex> controls_;
     WindowRegistry* windows_ = nullptr;
     Gateway* gateway_ = nullptr;
+    LinkManager* links_ = nullptr;
+    Session* session_ = nullptr;
+    SettingsStore* settings_ = nullptr;
     std::unique_ptr<LanguageSwitcher> language_;
 };
 

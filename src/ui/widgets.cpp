@@ -50,11 +50,6 @@ QFrame* makeLamp(const char* name) {
     return lamp;
 }
 
-bool controlVisible(const QWidget* control) {
-    return !(control->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-             control->testAttribute(Qt::WA_WState_Hidden));
-}
-
 QWidget* page(QTabWidget* tabs, int index) {
     return tabs->widget(index);
 }

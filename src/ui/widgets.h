@@ -36,9 +36,6 @@ QComboBox* makeCombo(const char* name, std::initializer_list<const char*> items)
 QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages);
 // A shape lamp: a small area painted in its fill colour.
 QFrame* makeLamp(const char* name);
-// The control's own visible property: false only when it was hidden itself, whether or not
-// its page is the one shown.
-bool controlVisible(const QWidget* control);
 // Page `index` of a tab control.
 QWidget* page(QTabWidget* tabs, int index);
 

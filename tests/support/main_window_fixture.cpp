@@ -4,8 +4,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace bms::test {
+
+StartOptions isolatedStartOptions() {
+    static QTemporaryDir root;
+    static int next = 0;
+    StartOptions options;
+    options.settingsDir = root.filePath(QString::number(next++));
+    options.credentialService = QStringLiteral("bms-tool-tests");
+    return options;
+}
 
 QString MainWindowTest::text(const char* name) {
     QWidget* widget = window.controls().widget(QString::fromUtf8(name));

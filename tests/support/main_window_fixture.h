@@ -11,10 +11,15 @@
 
 #include "core/frame_log.h"
 #include "core/gateway.h"
+#include "core/start_options.h"
 #include "ui/control_index.h"
 #include "ui/main_window.h"
 
 namespace bms::test {
+
+// Start options that keep a test's settings file in a folder of its own and its password under
+// a credential entry of the tests, never the user's.
+StartOptions isolatedStartOptions();
 
 struct RecordingLink : LinkWriter {
     QList<QByteArray> serial;
@@ -49,9 +54,9 @@ protected:
     void useNetworkLink(int mode);  // 0 remote, 1 direct
     void dispatch(const char* line) { window.gateway().dispatchLine(QByteArrayView(line)); }
 
-    MainWindow window;
     RecordingLink link;
     RecordingMonitor monitor;
+    MainWindow window{isolatedStartOptions()};
 };
 
 }  // namespace bms::test

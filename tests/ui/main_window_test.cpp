@@ -11,7 +11,7 @@
 #include "core/product.h"
 #include "support/main_window_fixture.h"
 #include "ui/main_captions.h"
-#include "ui/widgets.h"
+#include "ui/form_state.h"
 #include "ui/window_catalog.h"
 #include "ui/window_registry.h"
 
@@ -31,7 +31,14 @@ TEST_F(MainWindowTest, StartsWithItsDefaultSizeAtTheTopLeft) {
     EXPECT_EQ(window.pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
 }
 
+TEST_F(MainWindowTest, StartsInEnglishWithoutASettingsFile) {
+    EXPECT_TRUE(control<QRadioButton>("英文单选框")->isChecked());
+    EXPECT_EQ(window.windowTitle(), product::englishTitle());
+    EXPECT_EQ(text("通信按钮"), QStringLiteral("Start"));
+}
+
 TEST_F(MainWindowTest, TabPagesKeepTheirIndexesIncludingUnnamedPages) {
+    control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(pageCaptions(control<QTabWidget>("总选择夹")),
               (QStringList{"运行监视", "数据查询", "参数标定", "关于本软件", "Other"}));
     EXPECT_EQ(control<QTabWidget>("参数标定选择夹")->count(), 11);
@@ -42,9 +49,9 @@ TEST_F(MainWindowTest, TabPagesKeepTheirIndexesIncludingUnnamedPages) {
 }
 
 TEST_F(MainWindowTest, FactoryButtonsAreHiddenWithoutFactoryMode) {
-    EXPECT_FALSE(controlVisible(control<QPushButton>("打开出厂标定功能按钮")));
-    EXPECT_FALSE(controlVisible(control<QPushButton>("BIC校准按钮")));
-    EXPECT_TRUE(controlVisible(control<QPushButton>("Debug按钮")));  // on a page not shown
+    EXPECT_FALSE(shownInForm(control<QPushButton>("打开出厂标定功能按钮"), &window));
+    EXPECT_FALSE(shownInForm(control<QPushButton>("BIC校准按钮"), &window));
+    EXPECT_TRUE(shownInForm(control<QPushButton>("Debug按钮"), &window));  // page not shown
 }
 
 TEST_F(MainWindowTest, OpeningButtonsKeepOneInstanceOfTheirWindow) {

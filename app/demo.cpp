@@ -1,0 +1,32 @@
+#include "demo.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "sim_server.h"
+#include "ui/control_index.h"
+#include "ui/main_window.h"
+
+namespace bms {
+
+bool startDemo(MainWindow& window) {
+    sim::SimOptions options;
+    options.mode = sim::SimMode::Direct;
+    auto* simulator = new sim::SimServer(options, {}, &window);
+    if (!simulator->start()) {
+        qWarning("demo: %s", qPrintable(simulator->errorString()));
+        return false;
+    }
+    const ControlIndex& controls = window.controls();
+    controls.get<QRadioButton>("网络通信单选框")->setChecked(true);
+    controls.get<QComboBox>("网络模式选择框")->setCurrentIndex(1);  // "Direct network"
+    controls.get<QLineEdit>("服务器地址编辑框")->setText(QStringLiteral("127.0.0.1"));
+    controls.get<QLineEdit>("服务器端口编辑框")->setText(QString::number(simulator->serverPort()));
+    controls.get<QLineEdit>("BMC编号编辑框")->setText(QString::number(options.bmcNumber));
+    controls.get<QAbstractButton>("通信按钮")->click();
+    return true;
+}
+
+}  // namespace bms

@@ -1,0 +1,14 @@
+#pragma once
+
+// Faults the simulator injects into what it sends, to exercise the tool's receive path.
+
+namespace bms::sim {
+
+struct FaultOptions {
+    int malformedEvery = 0;    // every Nth line sent is replaced by a malformed one; 0: never
+    bool splitWrites = false;  // each line goes out in several small writes, spaced by a timer
+    int dropAfter = 0;         // close the connection once this many lines are sent; 0: never
+    double burstRate = 0.0;    // summary frames sent unprompted, lines per second; 0: none
+};
+
+}  // namespace bms::sim

@@ -1,0 +1,59 @@
+#pragma once
+
+// The simulator as one object in the caller's event loop: the pack, the BMC answering for it,
+// and the transport of SimOptions::mode. The tool's demo mode starts one in direct mode on a
+// free loopback port and connects to serverPort().
+
+#include "bmc_responder.h"
+#include "pack_model.h"
+#include "sim_options.h"
+
+#include <QObject>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace bms::sim {
+
+class SimConnection;
+
+class SimServer : public QObject {
+    Q_OBJECT
+public:
+    explicit SimServer(const SimOptions& options, LogSink log = {}, QObject* parent = nullptr);
+    ~SimServer() override;
+
+    // Listens or opens the serial device. False with errorString() when that fails or the
+    // options cannot work (relay without a password).
+    bool start();
+    QString errorString() const { return error_; }
+
+    quint16 serverPort() const { return tcpServer_.serverPort(); }
+    // "listening on ADDRESS:PORT" or "serial on PATH".
+    QString endpointText() const;
+    int connectionCount() const;
+
+    const PackModel& pack() const { return pack_; }
+    const BmcResponder& responder() const { return responder_; }
+    BmcResponder& responder() { return responder_; }
+
+signals:
+    void clientConnected();
+    void clientDisconnected();
+
+private:
+    bool startTcp();
+    bool startSerial();
+    void acceptClients();
+    void attach(QIODevice* device);
+
+    SimOptions options_;
+    QString password_;
+    PackModel pack_;
+    BmcResponder responder_;
+    QTcpServer tcpServer_;
+    QTimer packTimer_;
+    QString error_;
+    bool started_ = false;
+};
+
+}  // namespace bms::sim

@@ -1,0 +1,181 @@
+#include "core/frame_monitor_window.h"
+
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/can_frame.h"
+#include "core/codecs.h"
+#include "core/gateway.h"
+#include "core/link_manager.h"
+#include "core/log_box.h"
+#include "core/register_composer.h"
+#include "core/register_composer_page.h"
+#include "core/session.h"
+#include "ui/main_window.h"
+#include "ui/widgets.h"
+#include "ui/window_registry.h"
+
+namespace bms {
+namespace {
+
+const QString kPauseCaption = QStringLiteral("Pause display");
+const QString kContinueCaption = QStringLiteral("Continue display");
+
+// The strip below the tab control; the tab control keeps the rest of the window's height.
+constexpr int kButtonBarHeight = 60;
+// "As tall as the screen allows" leaves this much of the screen free.
+constexpr int kTallestMargin = 100;
+
+void appendNumbered(QPlainTextEdit* box, qint64 number, const QString& text) {
+    QString line = QString::number(number);
+    line += u": ";
+    line += withoutLineEnd(text);
+    box->appendPlainText(line);
+}
+
+QWidget* titled(const char* name, const char* caption, QWidget* content) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeLabel(name, caption));
+    layout->addWidget(content, 1);
+    return column;
+}
+
+bool isHexWord(const QString& text) {
+    return text.size() == 8 && isHexText(text);
+}
+
+}  // namespace
+
+FrameMonitorWindow::FrameMonitorWindow(MainWindow& main, QWidget* parent)
+    : QWidget(parent), main_(main) {
+    tabs_ = makeTabs("选择夹1", {});
+    tabs_->addTab(buildDebugPage(), QStringLiteral("Debug message"));
+    registerPage_ = new RegisterComposerPage(main.gateway());
+    tabs_->addTab(registerPage_, QStringLiteral("寄存器读写"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(buildButtonBar());
+
+    main_.frameLog().attach(this);
+}
+
+FrameMonitorWindow::~FrameMonitorWindow() {
+    main_.frameLog().detach(this);
+}
+
+void FrameMonitorWindow::decodeRegisterAnswer(const CanFrame& frame) {
+    registerPage_->decodeRegisterAnswer(frame);
+}
+
+QWidget* FrameMonitorWindow::buildDebugPage() {
+    received_ = makeLogBox("接收数据编辑框");
+    sent_ = makeLogBox("发送数据编辑框");
+
+    auto* sentColumn = new QVBoxLayout;
+    sentColumn->addWidget(titled("发送数据标题标签", "TX:", sent_), 1);
+    sentColumn->addWidget(buildCanSendGroup());
+
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(titled("接收数据标题标签", "RX:", received_), 1);
+    layout->addLayout(sentColumn, 1);
+    return page;
+}
+
+QWidget* FrameMonitorWindow::buildCanSendGroup() {
+    canId_ = makeEdit("CANID编辑框");
+    word1_ = makeEdit("前4字节编辑框");
+    word2_ = makeEdit("后4字节编辑框");
+    auto* send = makeButton("CAN调试数据发送按钮", "发送");
+    connect(send, &QPushButton::clicked, this, &FrameMonitorWindow::sendTypedFrame);
+
+    auto* group = makeGroup("CAN数据调试分组框", "CAN数据发送");
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(makeLabel("CANID标题标签", "CANID"));
+    layout->addWidget(canId_);
+    layout->addWidget(makeLabel("前4字节标题标签", "前4字节"));
+    layout->addWidget(word1_);
+    layout->addWidget(makeLabel("后4字节标题标签", "后4字节"));
+    layout->addWidget(word2_);
+    layout->addWidget(send);
+    return group;
+}
+
+QWidget* FrameMonitorWindow::buildButtonBar() {
+    pause_ = makeButton("通信协议暂停显示按钮", "Pause display");
+    auto* clearReceived = makeButton("清除接收显示区按钮", "Clear>");
+    auto* clearBoth = makeButton("清除接收和发送显示区按钮", "< Clear >");
+    auto* clearSent = makeButton("清除发送显示区按钮", "Clear>");
+    auto* tallest = makeButton("窗口最高按钮", "窗口最高");
+    connect(pause_, &QPushButton::clicked, this, &FrameMonitorWindow::togglePause);
+    connect(clearReceived, &QPushButton::clicked, received_, &QPlainTextEdit::clear);
+    connect(clearSent, &QPushButton::clicked, sent_, &QPlainTextEdit::clear);
+    connect(clearBoth, &QPushButton::clicked, received_, &QPlainTextEdit::clear);
+    connect(clearBoth, &QPushButton::clicked, sent_, &QPlainTextEdit::clear);
+    connect(tallest, &QPushButton::clicked, this, &FrameMonitorWindow::makeTallest);
+
+    auto* bar = new QWidget;
+    bar->setFixedHeight(kButtonBarHeight);
+    auto* layout = new QHBoxLayout(bar);
+    layout->addWidget(pause_);
+    layout->addWidget(clearReceived);
+    layout->addWidget(clearBoth);
+    layout->addWidget(clearSent);
+    layout->addStretch(1);
+    layout->addWidget(tallest);
+    return bar;
+}
+
+// The pause state is the button's caption.
+bool FrameMonitorWindow::displayRunning() const {
+    return pause_->text() == kPauseCaption;
+}
+
+void FrameMonitorWindow::togglePause() {
+    pause_->setText(displayRunning() ? kContinueCaption : kPauseCaption);
+}
+
+void FrameMonitorWindow::appendReceived(const QString& text) {
+    if (displayRunning()) appendNumbered(received_, main_.links().receivedLines(), text);
+}
+
+// A sent line carries the count of earlier sends: the status refresh counts it later.
+void FrameMonitorWindow::appendSent(const QString& line) {
+    if (displayRunning()) appendNumbered(sent_, main_.session().sentLines(), line);
+}
+
+void FrameMonitorWindow::makeTallest() {
+    const QRect area = screen()->availableGeometry();
+    resize(width(), area.height() - kTallestMargin);
+    move(x(), area.top());
+}
+
+void FrameMonitorWindow::sendTypedFrame() {
+    const QString id = canId_->text();
+    const QString word1 = word1_->text();
+    const QString word2 = word2_->text();
+    if (!isHexWord(id) || !canIdentifierOf(id) || !isHexWord(word1) || !isHexWord(word2)) {
+        main_.gateway().raiseError();
+        return;
+    }
+    main_.gateway().sendCanFrame(id.toUpper().toLatin1(), word1.toUpper().toLatin1(),
+                                 word2.toUpper().toLatin1());
+}
+
+void installFrameMonitor(MainWindow& main) {
+    WindowRegistry& windows = main.windows();
+    windows.setFactory(WindowId::FrameMonitor, [&main] { return new FrameMonitorWindow(main); });
+    // The router calls this only while the window exists.
+    main.router().setMonitorDecoder([&windows](const CanFrame& frame) {
+        if (auto* monitor = qobject_cast<FrameMonitorWindow*>(windows.find(WindowId::FrameMonitor)))
+            monitor->decodeRegisterAnswer(frame);
+    });
+}
+
+}  // namespace bms

@@ -1,0 +1,58 @@
+#pragma once
+
+// The engineer's view of the raw traffic: every received and sent line with its running
+// number, the tool's messages among the received lines, a sender for one raw CAN frame, and
+// the register page. While it exists it is the main window's frame log sink and sees every
+// received CAN frame; closed, nothing is formatted or kept.
+
+#include <QWidget>
+
+#include "core/frame_log.h"
+
+class QAbstractButton;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace bms {
+
+struct CanFrame;
+class MainWindow;
+class RegisterComposerPage;
+
+class FrameMonitorWindow : public QWidget, public FrameLogSink {
+    Q_OBJECT
+public:
+    explicit FrameMonitorWindow(MainWindow& main, QWidget* parent = nullptr);
+    ~FrameMonitorWindow() override;
+
+    // Numbered with the count of received lines, or of sent lines, at that moment.
+    void appendReceived(const QString& text) override;
+    void appendSent(const QString& line) override;
+    // Every received CAN frame while the window exists.
+    void decodeRegisterAnswer(const CanFrame& frame);
+
+private:
+    QWidget* buildDebugPage();
+    QWidget* buildCanSendGroup();
+    QWidget* buildButtonBar();
+    bool displayRunning() const;
+    void togglePause();
+    void makeTallest();
+    void sendTypedFrame();
+
+    MainWindow& main_;
+    QTabWidget* tabs_;
+    QPlainTextEdit* received_;
+    QPlainTextEdit* sent_;
+    QAbstractButton* pause_;
+    QLineEdit* canId_;
+    QLineEdit* word1_;
+    QLineEdit* word2_;
+    RegisterComposerPage* registerPage_;
+};
+
+// Makes the main window's "Debug" button open the frame monitor and hands it the frames.
+void installFrameMonitor(MainWindow& main);
+
+}  // namespace bms

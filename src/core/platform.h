@@ -1,0 +1,19 @@
+#pragma once
+
+// What differs between Windows and other systems. Everything system-specific stays here.
+
+#include <QString>
+#include <QStringList>
+
+namespace bms::platform {
+
+// The items of the serial port list after its empty first item: "COM1" to "COM32" on
+// Windows (item n opens COMn), elsewhere the serial devices present on this machine.
+QStringList serialPortItems();
+// Whether the list also takes a typed device path (pseudo-terminals and adapters that the
+// system does not enumerate).
+bool serialPortIsTyped();
+// The port to open for the chosen item and the list's text.
+QString serialPortToOpen(int itemIndex, const QString& text);
+
+}  // namespace bms::platform

@@ -1,0 +1,322 @@
+#include "core/session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+
+#include "core/codecs.h"
+#include "core/error_notice_window.h"
+#include "core/gateway.h"
+#include "core/line_protocol.h"
+#include "core/link_manager.h"
+#include "core/platform.h"
+#include "ui/colours.h"
+#include "ui/control_index.h"
+#include "ui/main_window.h"
+#include "ui/window_registry.h"
+
+namespace bms {
+namespace {
+
+constexpr int kRemoteMode = 0;
+constexpr int kFirstPollMs = 300;
+constexpr int kPollMs = 1000;
+constexpr int kIdlePollMs = 3000;
+constexpr int kErrorTicks = 5;        // one error keeps the flag for half a second
+constexpr int kNoticeIdleTicks = 50;  // the notice closes five seconds after the last error
+constexpr qint64 kFirstBmcNumber = 100000000;
+constexpr qint64 kLastBmcNumber = 999999999;
+constexpr int kMaxPasswordLength = 11;
+
+// The connection settings, locked while a link is open.
+constexpr const char* kLockedControls[] = {
+    "串口通信单选框",   "串口号选择框",   "网络通信单选框", "网络模式选择框",
+    "服务器地址编辑框", "服务器端口编辑框", "BMC编号编辑框",  "远程密码编辑框",
+};
+
+bool isPrintableAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; });
+}
+
+}  // namespace
+
+Session::Session(MainWindow& main, LinkManager& links)
+    : QObject(&main), main_(main), links_(links) {
+    const ControlIndex& controls = main.controls();
+    connectButton_ = controls.get<QAbstractButton>("通信按钮");
+    serialLink_ = controls.get<QRadioButton>("串口通信单选框");
+    serialPort_ = controls.get<QComboBox>("串口号选择框");
+    fastBaud_ = controls.get<QRadioButton>("单选框115200");
+    networkMode_ = controls.get<QComboBox>("网络模式选择框");
+    serverAddress_ = controls.get<QLineEdit>("服务器地址编辑框");
+    serverPort_ = controls.get<QLineEdit>("服务器端口编辑框");
+    bmcNumber_ = controls.get<QLineEdit>("BMC编号编辑框");
+    serialLamp_ = controls.get<QWidget>("串口状态显示");
+    networkLamp_ = controls.get<QWidget>("网络状态显示");
+    txFlashLabel_ = controls.get<QLabel>("TX标签");
+    rxFlashLabel_ = controls.get<QLabel>("RX标签");
+    sentCount_ = controls.get<QLabel>("发送计数标签");
+    receivedCount_ = controls.get<QLabel>("接收计数标签");
+    errorLamp_ = controls.get<QLabel>("错误指示灯标签");
+    for (const char* name : kLockedControls) lockedControls_.append(controls.get<QWidget>(name));
+
+    communicationTimer_.setObjectName(QStringLiteral("通信控制定时器"));
+    statusRefreshTimer_.setObjectName(QStringLiteral("系统状态刷新定时器"));
+    warningBlinkTimer_.setObjectName(QStringLiteral("警告标签闪烁控制定时器"));
+    secondsTimer_.setObjectName(QStringLiteral("系统秒计时定时器"));
+    connect(&communicationTimer_, &PeriodTimer::tick, this, &Session::communicationTick);
+    connect(&statusRefreshTimer_, &PeriodTimer::tick, this, &Session::statusRefreshTick);
+
+    connect(connectButton_, &QAbstractButton::clicked, this, &Session::pressConnect);
+    connect(controls.get<QAbstractButton>("修改密码按钮"), &QAbstractButton::clicked, this,
+            &Session::changePassword);
+    connect(controls.get<QAbstractButton>("清零发送计数按钮"), &QAbstractButton::clicked, this,
+            [this] {
+                sentLines_ = 0;
+                sentCount_->setText(QStringLiteral("0"));
+            });
+    connect(controls.get<QAbstractButton>("清零接收计数按钮"), &QAbstractButton::clicked, this,
+            [this] {
+                links_.resetReceivedLines();
+                receivedCount_->setText(QStringLiteral("0"));
+            });
+
+    connect(&links_, &LinkManager::lineReceived, this, [this](qint64 count) {
+        receivedCount_->setText(QString::number(count));
+        rxFlash_ = true;
+    });
+    connect(&links_, &LinkManager::tcpConnected, this, &Session::onTcpConnected);
+    connect(&links_, &LinkManager::tcpFailed, this, &Session::onTcpFailed);
+    connect(&links_, &LinkManager::linkLost, this, &Session::onLinkLost);
+    connect(&main.gateway(), &Gateway::closeRequested, this, [this] {
+        if (main_.gateway().connectionOpen()) pressConnect();
+    });
+
+    main.windows().setFactory(WindowId::ErrorNotice, [this] {
+        return new ErrorNoticeWindow(displayLanguage(main_.controls()));
+    });
+}
+
+void Session::message(const char* chinese, const char* english) {
+    main_.frameLog().logReceived(inDisplayLanguage(main_.controls(), chinese, english));
+}
+
+void Session::setCaption(const char* chinese, const char* english) {
+    connectButton_->setText(inDisplayLanguage(main_.controls(), chinese, english));
+}
+
+void Session::lockSettings(bool locked) {
+    for (QWidget* control : lockedControls_) control->setEnabled(!locked);
+}
+
+void Session::pressConnect() {
+    setFill(networkLamp_, colour::Black);
+    setFill(serialLamp_, colour::Black);
+    lockSettings(false);
+    communicationTimer_.setPeriod(0);
+    emit connectPressed();
+    main_.flags().clearOnConnectPress();
+
+    if (connecting_) {  // a second press cancels a connection under way
+        connecting_ = false;
+        links_.cancelTcp();
+        setCaption("开始", "Start");
+        return;
+    }
+    if (main_.gateway().connectionOpen()) {
+        links_.closeLinks();
+        setCaption("开始", "Start");
+        return;
+    }
+    if (serialLink_->isChecked())
+        openSerial();
+    else
+        openNetwork();
+}
+
+void Session::openSerial() {
+    const QString port =
+        platform::serialPortToOpen(serialPort_->currentIndex(), serialPort_->currentText());
+    if (!links_.openSerial(port, fastBaud_->isChecked() ? 115200 : 9600)) {
+        message("串口未能打开，请检查是这个串口否占用或者存在！\r\n",
+                "Failed to open serial port, please check if it is occupied or exists!\r\n");
+        main_.errors().raise();
+        return;
+    }
+    setFill(serialLamp_, colour::Green);
+    becomeOpen();
+}
+
+void Session::openNetwork() {
+    const auto bmc = parseCheckedInt(bmcNumber_->text());
+    if (!bmc || *bmc < kFirstBmcNumber || *bmc > kLastBmcNumber) {
+        showBmcNumberError();
+        return;
+    }
+    bmcNumber_->setText(QString::number(*bmc));  // "0123456789" becomes "123456789"
+
+    const auto port = parseCheckedInt(serverPort_->text());
+    if (!port || *port < 1 || *port > 65535) {
+        message("服务器端口应为1到65535！\r\n", "The server port must be 1 to 65535!\r\n");
+        main_.errors().raise();
+        return;
+    }
+    connecting_ = true;
+    lockSettings(true);
+    setCaption("取消", "Cancel");
+    links_.openTcp(serverAddress_->text().trimmed(), quint16(*port));
+}
+
+void Session::showBmcNumberError() {
+    const bool chinese = displayLanguage(main_.controls()) == Language::Chinese;
+    auto* box = new QMessageBox(QMessageBox::NoIcon,
+                                chinese ? QStringLiteral("错误信息") : QStringLiteral("Error message"),
+                                chinese ? QStringLiteral("请输入正确的BMC编号！")
+                                        : QStringLiteral("Please enter the correct BMC number!"),
+                                QMessageBox::Ok, &main_);
+    box->setObjectName(QStringLiteral("BMC编号错误提示框"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void Session::onTcpConnected() {
+    connecting_ = false;
+    setFill(networkLamp_, colour::Green);
+    if (networkMode_->currentIndex() == kRemoteMode) main_.flags().relayBindPending = true;
+    becomeOpen();
+}
+
+void Session::onTcpFailed() {
+    connecting_ = false;
+    lockSettings(false);
+    setCaption("开始", "Start");
+    message("未能连接远程服务器，请检查您的网络设置！\r\n",
+            "Failed to connect to the remote server, please check your network!\r\n");
+    main_.errors().raise();
+}
+
+void Session::becomeOpen() {
+    setCaption("停止", "Stop");
+    lockSettings(true);
+    communicationTimer_.setPeriod(kFirstPollMs);
+    emit opened();
+}
+
+void Session::onLinkLost() {
+    links_.closeLinks();
+    setFill(networkLamp_, colour::Black);
+    setFill(serialLamp_, colour::Black);
+    lockSettings(false);
+    setCaption("开始", "Start");
+    communicationTimer_.setPeriod(0);
+    emit lost();
+    main_.errors().raise();
+    message("远程连接被断开！\r\n", "Remote connection disconnected!\r\n");
+}
+
+void Session::communicationTick() {
+    Gateway& gateway = main_.gateway();
+    ConnectionFlags& flags = main_.flags();
+    const QByteArray bmc = gateway.bmcHex();
+    if (flags.relayBindPending) gateway.sendLine(buildLine(bmc, "1"));
+
+    const std::optional<int> cellBic = cellRequest_ ? cellRequest_() : std::nullopt;
+    if (!flags.bicCountKnown) {
+        gateway.sendCanFrame("09A00100", "FFFFFFFF", "FFFFFFFF");
+    } else if (cellBic) {
+        const QByteArray id = "09A010" + hex2(*cellBic).toLatin1();
+        gateway.sendLine(buildLine(bmc, "6", {id, "FFFFFFFF", "FFFFFFFF"}));
+    } else {
+        gateway.sendLine(buildLine(bmc, "5"));
+    }
+    const bool idle = !cellBic && flags.bicCountKnown && flags.loggedIn;
+    communicationTimer_.setPeriod(idle ? kIdlePollMs : kPollMs);
+}
+
+void Session::statusRefreshTick() {
+    emit refreshPages();
+    refreshFlashes();
+    refreshErrorIndication();
+    countSentLines();
+}
+
+// A received or sent line flashes its label white for one tick.
+void Session::refreshFlashes() {
+    const auto flash = [](QLabel* label, bool& flag, quint32 resting) {
+        if (flag) {
+            setBackground(label, colour::White);
+            flag = false;
+        } else if (colourOf(label, ColourRole::Background) != resting) {
+            setBackground(label, resting);
+        }
+    };
+    flash(txFlashLabel_, txFlash_, colour::Red);
+    flash(rxFlashLabel_, rxFlash_, colour::Green);
+}
+
+// One error lights the lamp and beeps once, and holds for five ticks; errors raised in that
+// time add nothing.
+void Session::refreshErrorIndication() {
+    ErrorState& errors = main_.errors();
+    WindowRegistry& windows = main_.windows();
+    if (errors.isRaised()) {
+        if (!windows.exists(WindowId::ErrorNotice)) windows.open(WindowId::ErrorNotice);
+        noticeIdleTicks_ = 0;
+        if (errorTicks_ == 0) {
+            setBackground(errorLamp_, colour::Red);
+            errorLamp_->setText(QStringLiteral("ERR"));
+            QApplication::beep();
+            emit errorIndicated();
+        }
+        if (++errorTicks_ >= kErrorTicks) errors.clear();
+    } else {
+        errorTicks_ = 0;
+        if (colourOf(errorLamp_, ColourRole::Background) != colour::LightGrey) {
+            setBackground(errorLamp_, colour::LightGrey);
+            errorLamp_->clear();
+        }
+    }
+    if (QWidget* notice = windows.find(WindowId::ErrorNotice))
+        if (++noticeIdleTicks_ > kNoticeIdleTicks) notice->close();
+}
+
+// The sent count counts ticks in which at least one line went out.
+void Session::countSentLines() {
+    ConnectionFlags& flags = main_.flags();
+    if (!flags.lineSentFlag) return;
+    sentCount_->setText(QString::number(++sentLines_));
+    txFlash_ = true;
+    flags.lineSentFlag = false;
+}
+
+void Session::changePassword() {
+    Gateway& gateway = main_.gateway();
+    if (!gateway.connectionOpen()) {
+        main_.frameLog().logReceived(QStringLiteral("BMS not connected!\r\n"));
+        main_.errors().raise();
+        return;
+    }
+    const ControlIndex& controls = main_.controls();
+    const QString password = controls.get<QLineEdit>(QStringLiteral("新密码编辑框"))->text();
+    const QString repeat = controls.get<QLineEdit>(QStringLiteral("重复输入密码编辑框"))->text();
+    const bool fits = !password.isEmpty() && password.size() <= kMaxPasswordLength &&
+                      isPrintableAscii(password);
+    if (password == repeat && fits) {
+        controls.get<QLabel>(QStringLiteral("修改密码状态标签"))->setText(WaitText);
+        QByteArray line = "T," + gateway.bmcHex() + ",E," + encodePassword(password);
+        line.append(kLineEnd);
+        gateway.sendLine(line);
+        return;
+    }
+    if (password == repeat && password.size() > kMaxPasswordLength)
+        main_.frameLog().logReceived(QStringLiteral("The password is too long"));
+    main_.errors().raise();
+    message("请正确输入！\r\n", "Please input correctly!\r\n");
+}
+
+}  // namespace bms

@@ -1,0 +1,109 @@
+#pragma once
+
+// The connection life cycle of the main window: the connect button, the BMC-number check,
+// the communication timer that polls the BMC, the status refresh that turns flags into lamps
+// and counters, the error indication, and the password change.
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+#include "ui/period_timer.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace bms {
+
+class LinkManager;
+class MainWindow;
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    Session(MainWindow& main, LinkManager& links);
+
+    // The BIC whose cell data the communication timer asks for, while cell reading is on.
+    void setCellRequest(std::function<std::optional<int>()> request) {
+        cellRequest_ = std::move(request);
+    }
+
+    void pressConnect();
+    void communicationTick();
+    void statusRefreshTick();
+    void changePassword();
+
+    PeriodTimer& communicationTimer() { return communicationTimer_; }
+    PeriodTimer& statusRefreshTimer() { return statusRefreshTimer_; }
+    PeriodTimer& warningBlinkTimer() { return warningBlinkTimer_; }
+    PeriodTimer& secondsTimer() { return secondsTimer_; }
+    bool connecting() const { return connecting_; }
+    qint64 sentLines() const { return sentLines_; }
+
+signals:
+    // Every press of the connect button, before anything is opened or closed.
+    void connectPressed();
+    // A link has opened and the settings are locked.
+    void opened();
+    // The link closed without being asked.
+    void lost();
+    // Each status refresh, for the lamps of the pages.
+    void refreshPages();
+    // The ERR lamp lit and the beep sounded.
+    void errorIndicated();
+
+private:
+    void lockSettings(bool locked);
+    void setCaption(const char* chinese, const char* english);
+    void openSerial();
+    void openNetwork();
+    void onTcpConnected();
+    void onTcpFailed();
+    void onLinkLost();
+    void becomeOpen();
+    void refreshFlashes();
+    void refreshErrorIndication();
+    void countSentLines();
+    void message(const char* chinese, const char* english);
+    void showBmcNumberError();
+
+    MainWindow& main_;
+    LinkManager& links_;
+    std::function<std::optional<int>()> cellRequest_;
+
+    PeriodTimer communicationTimer_;
+    PeriodTimer statusRefreshTimer_;
+    PeriodTimer warningBlinkTimer_;
+    PeriodTimer secondsTimer_;
+
+    QAbstractButton* connectButton_;
+    QRadioButton* serialLink_;
+    QComboBox* serialPort_;
+    QRadioButton* fastBaud_;
+    QComboBox* networkMode_;
+    QLineEdit* serverAddress_;
+    QLineEdit* serverPort_;
+    QLineEdit* bmcNumber_;
+    QWidget* serialLamp_;
+    QWidget* networkLamp_;
+    QLabel* txFlashLabel_;
+    QLabel* rxFlashLabel_;
+    QLabel* sentCount_;
+    QLabel* receivedCount_;
+    QLabel* errorLamp_;
+    QList<QWidget*> lockedControls_;
+
+    bool connecting_ = false;
+    bool txFlash_ = false;
+    bool rxFlash_ = false;
+    int errorTicks_ = 0;
+    int noticeIdleTicks_ = 0;
+    qint64 sentLines_ = 0;
+};
+
+}  // namespace bms

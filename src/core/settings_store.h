@@ -1,0 +1,63 @@
+#pragma once
+
+// The user settings between runs: "bms_user.txt" in the settings folder (read at start-up,
+// written after every successful connect), the remote password in the protected credential
+// store, and the factory-mode file "BMS_Factory.txt" that reveals the calibration functions.
+
+#include <QObject>
+#include <QString>
+
+#include "core/user_settings.h"
+
+namespace bms {
+
+class ControlIndex;
+class CredentialStore;
+class FrameLog;
+class LanguageSwitcher;
+struct StartOptions;
+
+struct SettingsFolders {
+    QString settings;  // where "bms_user.txt" is kept (created when first written)
+    // The program's own folder: holds "BMS_Factory.txt", and possibly a "bms_user.txt" of an
+    // earlier version, which is read on first start but never changed.
+    QString program;
+};
+
+// --settings-dir when given, else the per-user configuration folder.
+QString settingsFolder(const StartOptions& options);
+
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    SettingsStore(const ControlIndex& main, LanguageSwitcher& language, FrameLog& log,
+                  CredentialStore& credentials, SettingsFolders folders, QObject* parent = nullptr);
+
+    // At start-up: the user settings into the controls (the password follows when the
+    // credential store answers), then the factory-mode file.
+    void load();
+    // After a link has opened. A write that fails is reported to the frame monitor only.
+    void save();
+    // The factory-mode file's text, empty when there is none.
+    const QString& factoryPrefix() const { return factoryPrefix_; }
+
+private:
+    QString userFile() const;
+    void loadPassword();
+    void loadFactoryMode();
+    void writeFile();
+    void fillPassword(const QString& password);
+    void dropClearPassword(bool stored);
+    void reportNoStore();
+
+    const ControlIndex& main_;
+    LanguageSwitcher& language_;
+    FrameLog& log_;
+    CredentialStore& credentials_;
+    SettingsFolders folders_;
+    UserSettings file_;  // what the user settings file holds, as last read or written
+    QString factoryPrefix_;
+    bool reportedNoStore_ = false;
+};
+
+}  // namespace bms

@@ -1,0 +1,43 @@
+#include "monitor/fault_retry_start.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/gateway.h"
+#include "monitor/confirmation_code.h"
+#include "ui/control_index.h"
+#include "ui/main_window.h"
+
+namespace bms {
+namespace {
+
+// 09A1001F also answers the setting-mode command (byte 0 = 00), which is not ours.
+constexpr QLatin1StringView kRetryStartCommand{"01"};
+constexpr QLatin1StringView kAccepted{"AA"};
+
+}  // namespace
+
+void installRetryStart(MainWindow& window) {
+    const ControlIndex& main = window.controls();
+    auto* code = main.get<QLineEdit>("重新尝试启动确认码编辑框");
+    auto* answer = main.get<QLabel>("重新尝试启动回应显示标签");
+    auto* button = main.get<QAbstractButton>("重新尝试启动按钮");
+
+    QObject::connect(button, &QAbstractButton::clicked, button, [&window, code, answer] {
+        if (code->text() != ConfirmationCode) {
+            window.errors().raise();
+            return;
+        }
+        code->clear();
+        window.gateway().sendCanFrame("09A0001E", "01FFFFFF", "FFFFFFFF");
+        answer->setText(WaitText);
+    });
+
+    window.router().setDecoder(DecoderSlot::RetryStartAnswer, [answer](const CanFrame& frame) {
+        if (frame.byteText(0) == kRetryStartCommand && frame.byteText(1) == kAccepted)
+            answer->setText(QStringLiteral("BMS is received"));
+    });
+}
+
+}  // namespace bms

@@ -1,0 +1,94 @@
+#include "monitor/records.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <vector>
+
+#include "core/can_frame.h"
+#include "core/codecs.h"
+#include "core/frame_log.h"
+#include "core/frame_router.h"
+#include "core/gateway.h"
+#include "monitor/confirmation_code.h"
+#include "monitor/records_table.h"
+#include "ui/control_index.h"
+#include "ui/display_language.h"
+#include "ui/main_window.h"
+
+namespace bms {
+namespace {
+
+constexpr QByteArrayView kUnused{"FFFFFFFF"};
+constexpr QLatin1StringView kAccepted{"AA"};
+
+QString recordText(RecordUnit unit, const CanFrame& frame) {
+    const std::int64_t whole = hexToInt(frame.word1);
+    if (unit == RecordUnit::Seconds) return QString::number(whole);
+    return formatDecimal3(double(whole) + double(hexToFloat(frame.word2)) / 1000);
+}
+
+// One counter's controls, found once.
+struct BoundRecord {
+    const RecordRow* row;
+    RecordUnit unit;
+    QLabel* display;
+};
+
+void read(MainWindow& window, const BoundRecord& record) {
+    record.display->setText(WaitText);
+    window.gateway().sendCanFrame(record.row->readRequest, kUnused, kUnused);
+}
+
+void clear(MainWindow& window, const BoundRecord& record, QLineEdit* confirmation) {
+    if (confirmation->text() != ConfirmationCode) {
+        window.errors().raise();
+        window.frameLog().logReceived(inDisplayLanguage(
+            window.controls(), "请输入正确的确认码", "Please enter the correct confirmation code"));
+        return;
+    }
+    confirmation->clear();
+    record.display->setText(WaitText);
+    window.gateway().sendCanFrame(record.row->clear.request, kUnused, kUnused);
+}
+
+// A failed clear (status other than AA) leaves "Wait" standing.
+void decode(const std::vector<BoundRecord>& records, const CanFrame& frame) {
+    for (const BoundRecord& record : records) {
+        if (frame.id == QLatin1StringView(record.row->readAnswer)) {
+            record.display->setText(recordText(record.unit, frame));
+        } else if (record.row->clear.answer &&
+                   frame.id == QLatin1StringView(record.row->clear.answer)) {
+            if (frame.byteText(0) == kAccepted) record.display->setText(QStringLiteral("Done"));
+        }
+    }
+}
+
+void connectButtons(MainWindow& window, const BoundRecord& record) {
+    const ControlIndex& main = window.controls();
+    auto* readButton = main.get<QAbstractButton>(record.row->readButton);
+    QObject::connect(readButton, &QAbstractButton::clicked, readButton,
+                     [&window, record] { read(window, record); });
+    if (!record.row->clear.button) return;
+    auto* clearButton = main.get<QAbstractButton>(record.row->clear.button);
+    auto* confirmation = main.get<QLineEdit>(record.row->clear.confirmation);
+    QObject::connect(clearButton, &QAbstractButton::clicked, clearButton,
+                     [&window, record, confirmation] { clear(window, record, confirmation); });
+}
+
+}  // namespace
+
+void installRecords(MainWindow& window) {
+    std::vector<BoundRecord> records;
+    for (const RecordRow& row : kRecordRows) {
+        records.push_back(
+            {&row, kRecordGroups[row.group].unit, window.controls().get<QLabel>(row.display)});
+        connectButtons(window, records.back());
+    }
+    window.router().setDecoder(
+        DecoderSlot::Records,
+        [records = std::move(records)](const CanFrame& frame) { decode(records, frame); });
+}
+
+}  // namespace bms

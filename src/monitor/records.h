@@ -1,0 +1,12 @@
+#pragma once
+
+// Page "数据记录": reading the BMC's running-time and energy counters and clearing the
+// resettable subtotals, confirmed with the confirmation code.
+
+namespace bms {
+
+class MainWindow;
+
+void installRecords(MainWindow& window);
+
+}  // namespace bms

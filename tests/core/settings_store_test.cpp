@@ -1,0 +1,375 @@
+// The user settings file and the factory-mode file against a real main window: what loading
+// puts into the controls, what saving writes, where the files live, and the remote password's
+// way into and out of the protected credential store.
+
+#include <QDir>
+#include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <ostream>
+
+#include "core/credential_store.h"
+#include "core/product.h"
+#include "core/settings_controls.h"
+#include "core/settings_store.h"
+#include "settings_keyring.h"
+#include "support/main_window_fixture.h"
+#include "ui/form_state.h"
+
+namespace bms {
+namespace {
+
+const QString kUserFileName = QStringLiteral("bms_user.txt");
+const char kNoStoreEnglish[] =
+    "No protected credential store: the remote password is kept for this run only";
+const char kNoStoreChinese[] = "没有受保护的凭据存储：远程密码只保留到本次运行结束";
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+std::string readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
+}
+
+// The machine's own serial ports would make the expectations depend on it.
+void useKnownSerialPorts(const MainWindow& window) {
+    auto* ports = window.controls().get<QComboBox>(QStringLiteral("串口号选择框"));
+    ports->clear();
+    ports->addItems({"", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"});
+}
+
+// The settings the controls show, as the line they would be saved as.
+std::string controlsLine(const MainWindow& window) {
+    return settingsFromControls(window.controls()).format().toStdString();
+}
+
+// The tool started again on the same folders and the same credential entry.
+struct NextRun {
+    explicit NextRun(const SettingsFolders& folders)
+        : store(window.controls(), window.language(), window.frameLog(), credentials, folders) {
+        useKnownSerialPorts(window);
+    }
+
+    MainWindow window{test::isolatedStartOptions()};
+    CredentialStore credentials{test::kTestCredentialService, test::credentialKeyOfThisTest()};
+    test::CredentialAnswers answers{credentials};
+    SettingsStore store;
+};
+
+class SettingsStoreTest : public test::MainWindowTest {
+protected:
+    SettingsStoreTest() { useKnownSerialPorts(window); }
+
+    SettingsFolders folders() const { return {settingsDir.path(), programDir.path()}; }
+    QString userFile() const { return settingsDir.filePath(kUserFileName); }
+    QString programUserFile() const { return programDir.filePath(kUserFileName); }
+    QLineEdit* passwordBox() { return control<QLineEdit>("远程密码编辑框"); }
+    qsizetype monitorLines(const char* text) const {
+        return monitor.received.count(QString::fromUtf8(text));
+    }
+
+    // Loads and waits for the credential store's answer to the password read.
+    void loadSettings() {
+        store.load();
+        ASSERT_TRUE(answers.waitLoaded());
+    }
+    void saveSettings() {
+        store.save();
+        ASSERT_TRUE(answers.waitStored());
+    }
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir programDir;
+    CredentialStore credentials{test::kTestCredentialService, test::credentialKeyOfThisTest()};
+    test::CredentialAnswers answers{credentials};
+    SettingsStore store{window.controls(), window.language(), window.frameLog(), credentials,
+                        folders()};
+};
+
+struct LoadCase {
+    const char* name;
+    const char* file;  // nullptr: there is no settings file
+    const char* controls;
+};
+
+void PrintTo(const LoadCase& test, std::ostream* out) {
+    *out << (test.file ? test.file : "no file");
+}
+
+class SettingsLoadTest : public SettingsStoreTest,
+                         public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SettingsLoadTest, PutsTheFileIntoTheControls) {
+    const LoadCase& test = GetParam();
+    if (test.file) writeFile(userFile(), test.file);
+    loadSettings();
+
+    EXPECT_EQ(controlsLine(window), test.controls);
+    EXPECT_TRUE(passwordBox()->text().isEmpty());  // never a "0" from a short file
+    // The language is applied as a click on its radio button would apply it.
+    const bool chinese = control<QRadioButton>("简体中文单选框")->isChecked();
+    EXPECT_NE(control<QRadioButton>("英文单选框")->isChecked(), chinese);
+    EXPECT_EQ(window.windowTitle(), chinese ? product::chineseTitle() : product::englishTitle());
+    EXPECT_EQ(monitorLines("English translation is for reference only"), chinese ? 0 : 1);
+}
+
+const LoadCase kLoadCases[] = {
+    {"NoFile", nullptr, ",0,,0,0,0,0,0,,"},
+    {"FourFields", "relay,8000,,123456789,", "relay,8000,,123456789,0,0,0,0,,"},
+    {"EightFields", ",8000,,100000000,1,3,0,1,", ",8000,,100000000,1,3,0,1,/dev/ttyUSB0,"},
+    {"LanguageTwo", ",1,,2,2,0,0,0,", ",1,,2,1,0,0,0,,"},
+    {"IndexesAboveTheItems", ",1,,2,0,99,7,0,", ",1,,2,0,3,1,0,/dev/ttyUSB0,"},
+    {"IndexesBelowTheItems", ",1,,2,0,-4,-1,1,", ",1,,2,0,0,0,1,,"},
+#ifndef Q_OS_WIN
+    // Outside Windows the port's name wins over its index, when the list has it.
+    {"PortName", ",1,,2,0,3,0,0,/dev/ttyS1,", ",1,,2,0,2,0,0,/dev/ttyS1,"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoadTest, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, TheStoredLinkReplacesTheCheckedOneAndLeavesTheSpeedAlone) {
+    const struct {
+        const char* before;
+        const char* file;
+        const char* checked;
+        const char* unchecked;
+    } cases[] = {
+        {"串口通信单选框", ",1,,2,0,0,0,1,", "网络通信单选框", "串口通信单选框"},
+        {"网络通信单选框", ",1,,2,0,0,0,0,", "串口通信单选框", "网络通信单选框"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        control<QRadioButton>(test.before)->setChecked(true);
+        writeFile(userFile(), test.file);
+        loadSettings();
+        EXPECT_TRUE(control<QRadioButton>(test.checked)->isChecked());
+        EXPECT_FALSE(control<QRadioButton>(test.unchecked)->isChecked());
+        EXPECT_TRUE(control<QRadioButton>("单选框115200")->isChecked());
+    }
+}
+
+#ifndef Q_OS_WIN
+TEST_F(SettingsStoreTest, AnUnknownPortNameIsTypedIntoAnEditableListOnly) {
+    writeFile(userFile(), ",1,,2,0,2,0,0,/dev/ttyACM5,");
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        auto* ports = control<QComboBox>("串口号选择框");
+        ports->setEditable(editable);
+        ports->setCurrentIndex(0);
+        loadSettings();
+        EXPECT_EQ(ports->currentIndex(), 2);
+        EXPECT_EQ(ports->currentText().toStdString(), editable ? "/dev/ttyACM5" : "/dev/ttyS1");
+    }
+}
+#endif
+
+TEST_F(SettingsStoreTest, SavesTheControlsWithTheChosenLink) {
+    control<QLineEdit>("服务器地址编辑框")->setText(QStringLiteral("relay.example.com"));
+    control<QLineEdit>("服务器端口编辑框")->setText(QStringLiteral("8000"));
+    control<QLineEdit>("BMC编号编辑框")->setText(QStringLiteral("100000000"));
+    control<QComboBox>("串口号选择框")->setCurrentIndex(3);
+    control<QComboBox>("网络模式选择框")->setCurrentIndex(1);
+    passwordBox()->setText(QStringLiteral("pw"));
+
+    const struct {
+        const char* link;
+        const char* file;
+    } cases[] = {
+        {"串口通信单选框", "relay.example.com,8000,,100000000,1,3,1,0,/dev/ttyUSB0,"},
+        {"网络通信单选框", "relay.example.com,8000,,100000000,1,3,1,1,/dev/ttyUSB0,"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.link);
+        control<QRadioButton>(test.link)->setChecked(true);
+        saveSettings();
+        EXPECT_EQ(readFile(userFile()), test.file);
+    }
+}
+
+TEST_F(SettingsStoreTest, SavedSettingsComeBackInTheNextRun) {
+    control<QRadioButton>("英文单选框")->click();
+    control<QRadioButton>("网络通信单选框")->click();
+    control<QLineEdit>("服务器地址编辑框")->setText(QStringLiteral("10.0.0.7"));
+    control<QLineEdit>("服务器端口编辑框")->setText(QStringLiteral("502"));
+    control<QLineEdit>("BMC编号编辑框")->setText(QStringLiteral("123456789"));
+    control<QComboBox>("串口号选择框")->setCurrentIndex(2);
+    control<QComboBox>("网络模式选择框")->setCurrentIndex(1);
+    saveSettings();
+
+    NextRun next(folders());
+    next.store.load();
+    ASSERT_TRUE(next.answers.waitLoaded());
+    EXPECT_EQ(controlsLine(next.window), controlsLine(window));
+    EXPECT_EQ(controlsLine(window), "10.0.0.7,502,,123456789,0,2,1,1,/dev/ttyS1,");
+}
+
+TEST_F(SettingsStoreTest, FirstStartTakesOverTheFileBesideTheProgramWithoutChangingIt) {
+    const QByteArray old = ",9000,,5,0,2,1,1,";
+    writeFile(programUserFile(), old);
+    loadSettings();
+    EXPECT_EQ(control<QLineEdit>("服务器端口编辑框")->text().toStdString(), "9000");
+
+    control<QLineEdit>("服务器端口编辑框")->setText(QStringLiteral("9100"));
+    saveSettings();
+    EXPECT_EQ(readFile(userFile()), ",9100,,5,0,2,1,1,/dev/ttyS1,");
+    EXPECT_EQ(readFile(programUserFile()), old.toStdString());
+}
+
+TEST_F(SettingsStoreTest, TheUserFileWinsOverTheOneBesideTheProgram) {
+    writeFile(programUserFile(), ",9000,,5,0,2,1,1,");
+    writeFile(userFile(), ",9100,,6,0,3,0,0,");
+    loadSettings();
+    EXPECT_EQ(controlsLine(window), ",9100,,6,0,3,0,0,/dev/ttyUSB0,");
+}
+
+TEST_F(SettingsStoreTest, SavingCreatesTheSettingsFolder) {
+    const QString nested = settingsDir.filePath(QStringLiteral("new/folder"));
+    SettingsStore nestedStore(window.controls(), window.language(), window.frameLog(), credentials,
+                              {nested, programDir.path()});
+    nestedStore.save();
+    ASSERT_TRUE(answers.waitStored());
+    EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",,,,1,0,0,0,,");
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsReportedToTheMonitorAndOtherwiseIgnored) {
+    // A file where the folder should be: neither the folder nor the file can be made.
+    const QString blocked = settingsDir.filePath(QStringLiteral("blocked"));
+    writeFile(blocked, "x");
+    SettingsStore blockedStore(window.controls(), window.language(), window.frameLog(), credentials,
+                               {blocked, programDir.path()});
+    const qsizetype before = monitor.received.size();
+    blockedStore.save();
+    ASSERT_EQ(monitor.received.size(), before + 1);
+    EXPECT_TRUE(monitor.received.constLast().startsWith(QStringLiteral("无法保存用户设置")))
+        << monitor.received.constLast().toStdString();
+    EXPECT_TRUE(monitor.received.constLast().contains(blocked));
+    EXPECT_EQ(readFile(blocked), "x");
+    ASSERT_TRUE(answers.waitStored());
+}
+
+TEST_F(SettingsStoreTest, FactoryModeFileWithAnyTextShowsTheCalibrationButtons) {
+    const QString factoryFile = programDir.filePath(QStringLiteral("BMS_Factory.txt"));
+    const struct {
+        const char* name;
+        const char* content;  // nullptr: no file
+        bool shown;
+    } cases[] = {
+        {"prefix", "09B0", true},
+        {"absent", nullptr, false},
+        {"only a line end", "\n", true},
+        {"empty", "", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        QFile::remove(factoryFile);
+        if (test.content) writeFile(factoryFile, test.content);
+        loadSettings();
+        EXPECT_EQ(store.factoryPrefix().toStdString(), test.content ? test.content : "");
+        EXPECT_EQ(shownInForm(control<QPushButton>("打开出厂标定功能按钮"), &window), test.shown);
+        EXPECT_EQ(shownInForm(control<QPushButton>("BIC校准按钮"), &window), test.shown);
+    }
+}
+
+// These need the protected store.
+class SettingsPasswordTest : public SettingsStoreTest {
+protected:
+    void SetUp() override { test::requireCredentialStore(); }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        credentials.store(QString());
+        EXPECT_TRUE(answers.waitStored());
+    }
+};
+
+TEST_F(SettingsPasswordTest, TheSavedPasswordComesBackFromTheStoreNotFromTheFile) {
+    passwordBox()->setText(QStringLiteral("s3cret,x"));
+    saveSettings();
+    EXPECT_EQ(answers.stored.constLast().at(0).toBool(), true);
+    EXPECT_EQ(readFile(userFile()).find("s3cret"), std::string::npos) << readFile(userFile());
+
+    NextRun next(folders());
+    next.store.load();
+    ASSERT_TRUE(next.answers.waitLoaded());
+    EXPECT_EQ(next.window.controls().get<QLineEdit>(QStringLiteral("远程密码编辑框"))->text(),
+              QStringLiteral("s3cret,x"));
+}
+
+TEST_F(SettingsPasswordTest, WithoutAFileThePasswordBoxWaitsForTheStore) {
+    credentials.store(QStringLiteral("kept"));
+    ASSERT_TRUE(answers.waitStored());
+
+    store.load();
+    EXPECT_TRUE(passwordBox()->text().isEmpty());
+    ASSERT_TRUE(answers.waitLoaded());
+    EXPECT_EQ(passwordBox()->text().toStdString(), "kept");
+}
+
+TEST_F(SettingsPasswordTest, APasswordTypedMeanwhileWinsOverTheStoredOne) {
+    credentials.store(QStringLiteral("old"));
+    ASSERT_TRUE(answers.waitStored());
+
+    store.load();
+    passwordBox()->setText(QStringLiteral("new"));
+    ASSERT_TRUE(answers.waitLoaded());
+    EXPECT_EQ(passwordBox()->text().toStdString(), "new");
+}
+
+TEST_F(SettingsPasswordTest, AClearPasswordLeavesTheFileOnceTheStoreHasIt) {
+    writeFile(userFile(), "relay,8000,legacy,5,1,2,1,1,");
+    store.load();
+    EXPECT_EQ(passwordBox()->text().toStdString(), "legacy");
+    EXPECT_EQ(readFile(userFile()), "relay,8000,legacy,5,1,2,1,1,");  // not before the store
+
+    ASSERT_TRUE(answers.waitStored());
+    EXPECT_EQ(answers.stored.constLast().at(0).toBool(), true);
+    EXPECT_EQ(readFile(userFile()), "relay,8000,,5,1,2,1,1,,");
+
+    NextRun next(folders());
+    next.store.load();
+    ASSERT_TRUE(next.answers.waitLoaded());
+    EXPECT_EQ(next.window.controls().get<QLineEdit>(QStringLiteral("远程密码编辑框"))->text(),
+              QStringLiteral("legacy"));
+}
+
+// These run again in a child process that cannot reach any store.
+using SettingsWithoutStoreTest = SettingsStoreTest;
+
+TEST_F(SettingsWithoutStoreTest, ThePasswordIsKeptForThisRunOnlyAndTheMonitorSaysSoOnce) {
+    if (test::passedInChildWithoutStore()) return;
+    loadSettings();
+    ASSERT_EQ(answers.unavailable.size(), 1);
+    EXPECT_TRUE(passwordBox()->text().isEmpty());
+
+    passwordBox()->setText(QStringLiteral("pw"));
+    saveSettings();
+    EXPECT_EQ(answers.stored.constLast().at(0).toBool(), false);
+    EXPECT_EQ(passwordBox()->text().toStdString(), "pw");
+    EXPECT_EQ(readFile(userFile()), ",0,,0,0,0,0,0,,");
+    EXPECT_EQ(monitorLines(kNoStoreEnglish), 1);  // English: the file-less default
+}
+
+TEST_F(SettingsWithoutStoreTest, AClearPasswordStaysInTheFile) {
+    if (test::passedInChildWithoutStore()) return;
+    writeFile(userFile(), "relay,8000,legacy,5,1,0,0,0,");
+    store.load();
+    ASSERT_TRUE(answers.waitStored());
+    EXPECT_EQ(answers.stored.constLast().at(0).toBool(), false);
+    EXPECT_EQ(passwordBox()->text().toStdString(), "legacy");
+    EXPECT_EQ(readFile(userFile()), "relay,8000,legacy,5,1,0,0,0,");
+
+    saveSettings();
+    EXPECT_EQ(readFile(userFile()), "relay,8000,legacy,5,1,0,0,0,,");
+    EXPECT_EQ(monitorLines(kNoStoreChinese), 1);
+}
+
+}  // namespace
+}  // namespace bms

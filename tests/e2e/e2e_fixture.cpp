@@ -1,0 +1,50 @@
+#include "e2e/e2e_fixture.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+
+namespace bms::test {
+
+QString EndToEndTest::text(const char* name) {
+    QWidget* widget = window.controls().widget(QString::fromUtf8(name));
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    ADD_FAILURE() << name << " has no text";
+    return {};
+}
+
+sim::SimServer& EndToEndTest::startSimulator(sim::SimOptions options) {
+    options.modelStepMs = 0;
+    simulator = std::make_unique<sim::SimServer>(options);
+    EXPECT_TRUE(simulator->start()) << simulator->errorString().toStdString();
+    return *simulator;
+}
+
+void EndToEndTest::expectPackShown() {
+    const sim::PackModel& pack = simulator->pack();
+    EXPECT_EQ(text("总电压标签"), formatDecimal(float(pack.packVoltage()), 1) + QStringLiteral("V"));
+    EXPECT_EQ(text("电量标签"), formatDecimal(pack.socPermille() / 10.0, 1) + QStringLiteral("%"));
+}
+
+void EndToEndTest::useNetwork(int mode, quint16 port, const QString& password) {
+    control<QRadioButton>("网络通信单选框")->setChecked(true);
+    control<QComboBox>("网络模式选择框")->setCurrentIndex(mode);
+    control<QLineEdit>("服务器地址编辑框")->setText(QStringLiteral("127.0.0.1"));
+    control<QLineEdit>("服务器端口编辑框")->setText(QString::number(port));
+    control<QLineEdit>("BMC编号编辑框")->setText(QString::number(sim::kDefaultBmcNumber));
+    control<QLineEdit>("远程密码编辑框")->setText(password);
+}
+
+bool EndToEndTest::startSerialPair(QString* toolEnd, QString* simulatorEnd) {
+    if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) return false;
+    *toolEnd = scratch.filePath(QStringLiteral("tool"));
+    *simulatorEnd = scratch.filePath(QStringLiteral("bmc"));
+    socat.start(QStringLiteral("socat"),
+                {QStringLiteral("pty,raw,echo=0,link=") + *toolEnd,
+                 QStringLiteral("pty,raw,echo=0,link=") + *simulatorEnd});
+    return waitFor([&] { return QFileInfo::exists(*toolEnd) && QFileInfo::exists(*simulatorEnd); });
+}
+
+}  // namespace bms::test

@@ -1,0 +1,177 @@
+// Snapshots record the state of every named control of every open window, as the window
+// logic set it, and the main window can export one through a non-modal file dialog.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "support/main_window_fixture.h"
+#include "ui/colours.h"
+#include "ui/control_index.h"
+#include "ui/main_window.h"
+#include "ui/snapshot.h"
+#include "ui/window_catalog.h"
+#include "ui/window_registry.h"
+
+namespace bms {
+namespace {
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    QJsonObject mainControls() {
+        const QJsonArray windows = snapshot(main_).object()[QStringLiteral("windows")].toArray();
+        return windows.first()[QStringLiteral("controls")].toObject();
+    }
+
+    static QJsonObject entry(const QJsonObject& controls, const char* name) {
+        const QJsonValue value = controls[QString::fromUtf8(name)];
+        EXPECT_TRUE(value.isObject()) << name;
+        return value.toObject();
+    }
+
+    QJsonObject readFile(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    MainWindow main_{test::isolatedStartOptions()};
+};
+
+TEST_F(SnapshotTest, EachControlHasTheKindOfItsClass) {
+    const QJsonObject controls = mainControls();
+    const std::pair<const char*, const char*> expected[] = {
+        {"英文单选框", "radio"},
+        {"通信按钮", "button"},
+        {"错误指示灯标签", "label"},
+        {"服务器地址编辑框", "edit"},
+        {"关于本软件说明信息编辑框", "text"},
+        {"网络模式选择框", "combo"},
+        {"总选择夹", "tabs"},
+        {"连接设置单选框", "group"},
+        {"串口状态显示", "lamp"},
+    };
+    for (const auto& [name, kind] : expected)
+        EXPECT_EQ(entry(controls, name)[QStringLiteral("kind")].toString().toStdString(), kind)
+            << name;
+    EXPECT_FALSE(controls.contains(QStringLiteral("MainWindow")));
+}
+
+TEST_F(SnapshotTest, RecordsTextStateAndColoursOfEachKind) {
+    const ControlIndex& index = main_.controls();
+    index.get<QLineEdit>(QStringLiteral("服务器地址编辑框"))->setEnabled(false);
+    index.get<QLineEdit>(QStringLiteral("远程密码编辑框"))->setText(QStringLiteral("secret"));
+    setTextColour(index.widget(QStringLiteral("TX标签")), colour::Yellow);
+    const QJsonObject controls = mainControls();
+
+    const QJsonObject english = entry(controls, "英文单选框");
+    EXPECT_EQ(english[QStringLiteral("text")].toString().toStdString(), "English");
+    EXPECT_EQ(english[QStringLiteral("checked")], true);  // no settings file: English
+    EXPECT_FALSE(entry(controls, "简体中文单选框")[QStringLiteral("checked")].toBool());
+    EXPECT_FALSE(entry(controls, "通信按钮").contains(QStringLiteral("checked")))
+        << "a push button that cannot be checked has no checked state";
+    EXPECT_EQ(entry(controls, "连接设置单选框")[QStringLiteral("text")].toString().toStdString(),
+              "连接设置");
+    EXPECT_FALSE(entry(controls, "服务器地址编辑框")[QStringLiteral("enabled")].toBool());
+    EXPECT_TRUE(entry(controls, "通信按钮")[QStringLiteral("enabled")].toBool());
+
+    const QString password = entry(controls, "远程密码编辑框")[QStringLiteral("text")].toString();
+    EXPECT_EQ(password.size(), 6);
+    EXPECT_FALSE(password.contains(QStringLiteral("secret"))) << "only the mask is recorded";
+
+    const QJsonObject modes = entry(controls, "网络模式选择框");
+    EXPECT_EQ(modes[QStringLiteral("index")].toInt(), 0);
+    EXPECT_EQ(modes[QStringLiteral("text")].toString().toStdString(), "Remote network");
+    EXPECT_EQ(modes[QStringLiteral("items")].toArray(),
+              QJsonArray({"Remote network", "Direct network"}));
+    EXPECT_EQ(entry(controls, "总选择夹")[QStringLiteral("index")].toInt(), 0);
+    EXPECT_FALSE(entry(controls, "通信按钮").contains(QStringLiteral("index")));
+
+    const QJsonObject tx = entry(controls, "TX标签");
+    EXPECT_EQ(tx[QStringLiteral("background")].toInteger(), colour::Red);
+    EXPECT_EQ(tx[QStringLiteral("textColour")].toInteger(), colour::Yellow);
+    EXPECT_TRUE(tx[QStringLiteral("fill")].isNull());
+    EXPECT_EQ(entry(controls, "串口状态显示")[QStringLiteral("fill")].toInteger(), colour::Black);
+}
+
+// Visible is what the logic set: a control on a tab page that is not current is visible, a
+// control that was hidden is not, whether or not the window is on screen.
+TEST_F(SnapshotTest, VisibleFollowsTheFormNotTheScreen) {
+    for (const bool onScreen : {false, true}) {
+        SCOPED_TRACE(onScreen ? "window shown" : "window never shown");
+        if (onScreen) {
+            main_.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+        }
+        const QJsonObject controls = mainControls();
+        EXPECT_TRUE(
+            entry(controls, "关于本软件说明信息编辑框")[QStringLiteral("visible")].toBool());
+        EXPECT_TRUE(entry(controls, "通信按钮")[QStringLiteral("visible")].toBool());
+        EXPECT_FALSE(entry(controls, "客户LOGO图片框")[QStringLiteral("visible")].toBool());
+    }
+}
+
+TEST_F(SnapshotTest, ListsOpenWindowsInCatalogOrderAfterTheMainWindow) {
+    // Opened out of catalog order; the first is opened and closed again.
+    main_.windows().open(WindowId::Wifi);
+    main_.windows().open(WindowId::Location);
+    main_.windows().open(WindowId::Environment);
+    delete main_.windows().find(WindowId::Environment);
+
+    QStringList names;
+    for (const QJsonValue& window : snapshot(main_).object()[QStringLiteral("windows")].toArray())
+        names << window[QStringLiteral("name")].toString();
+    EXPECT_EQ(names.join(u' ').toStdString(), "MainWindow LocationWindow WifiWindow");
+}
+
+TEST_F(SnapshotTest, WritesTheSnapshotOrReportsWhyNot) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    QString error;
+    ASSERT_TRUE(writeSnapshot(main_, path, &error)) << qPrintable(error);
+    EXPECT_EQ(readFile(path), snapshot(main_).object());
+
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder/screen.json"));
+    EXPECT_FALSE(writeSnapshot(main_, missing, &error));
+    EXPECT_TRUE(error.contains(missing)) << qPrintable(error);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(SnapshotTest, ExportActionAsksForAFileWithoutBlocking) {
+    QAction* action = nullptr;
+    for (QAction* candidate : main_.actions())
+        if (candidate->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+S")))
+            action = candidate;
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->text().startsWith(QStringLiteral("Export snapshot")));
+    EXPECT_EQ(main_.contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    // trigger() returns at once: the dialog is open and waits for the user.
+    action->trigger();
+    auto* dialog = main_.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("exported.json"));
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // as the dialog's Save button
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(readFile(path)[QStringLiteral("windows")].toArray().size(), 1);
+}
+
+}  // namespace
+}  // namespace bms

@@ -1,0 +1,111 @@
+// The tool as engineers start it: its command line, its scripts and its exit status.
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "support/programs.h"
+
+namespace bms {
+namespace {
+
+class ToolProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_ = test::programPath("bms-tool");
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    QString writeScript(const QString& text) {
+        const QString path = dir_.filePath(QStringLiteral("script.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+
+    struct Result {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    // Runs the tool with its settings kept in the test's own folder.
+    Result run(QStringList arguments) {
+        arguments << QStringLiteral("--settings-dir") << dir_.path();
+        QProcess tool;
+        tool.start(program_, arguments);
+        EXPECT_TRUE(tool.waitForFinished(60000)) << "the tool did not end";
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+                QString::fromUtf8(tool.readAllStandardError())};
+    }
+
+    QString program_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(ToolProcessTest, AScriptEndingInQuitEndsTheToolWithItsSnapshotWritten) {
+    const QString snapshot = dir_.filePath(QStringLiteral("pack.json"));
+    const QString script = writeScript(QStringLiteral("open LocationWindow\n"
+                                                      "select MainWindow 总选择夹 2\n"
+                                                      "snapshot %1\n"
+                                                      "quit\n")
+                                           .arg(snapshot));
+    const Result result = run({QStringLiteral("--script"), script});
+    EXPECT_EQ(result.status, 0) << qPrintable(result.err);
+    EXPECT_TRUE(QFile::exists(snapshot));
+}
+
+TEST_F(ToolProcessTest, AScriptThatCannotGoOnEndsTheToolWithStatus2) {
+    struct Case {
+        const char* what;
+        const char* faultyLine;
+    };
+    const Case cases[] = {
+        {"unknown control", "click MainWindow 不存在的按钮"},
+        {"malformed line", "select MainWindow 总选择夹"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QString script = writeScript(
+            QStringLiteral("# step 1\n%1\nquit\n").arg(QString::fromUtf8(test.faultyLine)));
+        const Result result = run({QStringLiteral("--script"), script});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.contains(script + QStringLiteral(":2: "))) << qPrintable(result.err);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(test.faultyLine)))
+            << qPrintable(result.err);
+    }
+}
+
+TEST_F(ToolProcessTest, RefusesAScriptItCannotRead) {
+    const Result result =
+        run({QStringLiteral("--script"), dir_.filePath(QStringLiteral("none.txt"))});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("none.txt"))) << qPrintable(result.err);
+}
+
+TEST_F(ToolProcessTest, QuitAfterEndsTheToolNormally) {
+    const Result result = run({QStringLiteral("--quit-after"), QStringLiteral("200")});
+    EXPECT_EQ(result.status, 0) << qPrintable(result.err);
+}
+
+TEST_F(ToolProcessTest, AnswersHelpAndVersionAndRefusesBadArguments) {
+    const Result help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--script", "--settings-dir", "--quit-after", "--demo"})
+        EXPECT_TRUE(help.out.contains(QLatin1StringView(option))) << option;
+
+    const Result version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("bms-tool "))) << qPrintable(version.out);
+
+    const Result bad = run({QStringLiteral("--quit-after"), QStringLiteral("soon")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("soon"))) << qPrintable(bad.err);
+}
+
+}  // namespace
+}  // namespace bms
