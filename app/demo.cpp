@@ -14,6 +14,7 @@ namespace bms {
 bool startDemo(MainWindow& window) {
     sim::SimOptions options;
     options.mode = sim::SimMode::Direct;
+    options.pack.thermalModule = true;  // show the heating and cooling panel at work
     auto* simulator = new sim::SimServer(options, {}, &window);
     if (!simulator->start()) {
         qWarning("demo: %s", qPrintable(simulator->errorString()));

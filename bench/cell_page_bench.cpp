@@ -2,14 +2,12 @@
 // reading is on: the seven answers for the viewed BIC, each drawn into its labels.
 
 #include <QCheckBox>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_window.h"
 #include "core/gateway.h"
-#include "core/start_options.h"
 #include "ui/control_index.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -21,11 +19,8 @@ const char* const kCellAnswers[] = {
 };
 
 void BM_CellAnswers(benchmark::State& state) {
-    QTemporaryDir settings;
-    bms::StartOptions options;
-    options.settingsDir = settings.path();
-    options.credentialService = QStringLiteral("bms-tool-bench");
-    bms::MainWindow window(options);
+    bms::bench::BenchWindow bench;
+    bms::MainWindow& window = bench.window;
     bms::Gateway& gateway = window.gateway();
     // The installed count enables reading; ticking it plans BIC 1.
     gateway.dispatchLine(QByteArrayView("T,075BCD15,7,09A10101,04FFFFFF,FFFFFFFF,\r\n"));

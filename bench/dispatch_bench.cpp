@@ -1,13 +1,12 @@
 // Received lines per second through dispatchLine and routeFrame, for the mix the BMC sends
 // while polled: the six summary frames and cell messages, with empty decoder slots.
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_window.h"
+#include "core/frame_router.h"
 #include "core/gateway.h"
-#include "core/start_options.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -20,11 +19,11 @@ const char* const kSummaryAndCellMix[] = {
 };
 
 void BM_DispatchAndRoute(benchmark::State& state) {
-    QTemporaryDir settings;
-    bms::StartOptions options;
-    options.settingsDir = settings.path();
-    options.credentialService = QStringLiteral("bms-tool-bench");
-    bms::MainWindow window(options);
+    bms::bench::BenchWindow bench;
+    bms::MainWindow& window = bench.window;
+    // Routing alone: every decoder slot empty.
+    for (int slot = 0; slot < int(bms::DecoderSlot::Count); ++slot)
+        window.router().setDecoder(bms::DecoderSlot(slot), {});
     bms::Gateway& gateway = window.gateway();
     std::size_t next = 0;
     for (auto _ : state) {

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/link_manager.h"
@@ -27,11 +26,11 @@ constexpr int kButtonBarHeight = 60;
 // "As tall as the screen allows" leaves this much of the screen free.
 constexpr int kTallestMargin = 100;
 
-void appendNumbered(QPlainTextEdit* box, qint64 number, const QString& text) {
+void appendNumbered(LogBox* box, qint64 number, const QString& text) {
     QString line = QString::number(number);
     line += u": ";
     line += withoutLineEnd(text);
-    box->appendPlainText(line);
+    box->appendLine(line);
 }
 
 QWidget* titled(const char* name, const char* caption, QWidget* content) {
@@ -51,15 +50,15 @@ bool isHexWord(const QString& text) {
 
 FrameMonitorWindow::FrameMonitorWindow(MainWindow& main, QWidget* parent)
     : QWidget(parent), main_(main) {
-    tabs_ = makeTabs("选择夹1", {});
-    tabs_->addTab(buildDebugPage(), QStringLiteral("Debug message"));
+    auto* tabs = makeTabs("选择夹1", {});
+    tabs->addTab(buildDebugPage(), QStringLiteral("Debug message"));
     registerPage_ = new RegisterComposerPage(main.gateway());
-    tabs_->addTab(registerPage_, QStringLiteral("寄存器读写"));
+    tabs->addTab(registerPage_, QStringLiteral("寄存器读写"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(tabs_, 1);
+    layout->addWidget(tabs, 1);
     layout->addWidget(buildButtonBar());
 
     main_.frameLog().attach(this);
@@ -74,8 +73,8 @@ void FrameMonitorWindow::decodeRegisterAnswer(const CanFrame& frame) {
 }
 
 QWidget* FrameMonitorWindow::buildDebugPage() {
-    received_ = makeLogBox("接收数据编辑框");
-    sent_ = makeLogBox("发送数据编辑框");
+    received_ = new LogBox("接收数据编辑框");
+    sent_ = new LogBox("发送数据编辑框");
 
     auto* sentColumn = new QVBoxLayout;
     sentColumn->addWidget(titled("发送数据标题标签", "TX:", sent_), 1);
@@ -114,10 +113,10 @@ QWidget* FrameMonitorWindow::buildButtonBar() {
     auto* clearSent = makeButton("清除发送显示区按钮", "Clear>");
     auto* tallest = makeButton("窗口最高按钮", "窗口最高");
     connect(pause_, &QPushButton::clicked, this, &FrameMonitorWindow::togglePause);
-    connect(clearReceived, &QPushButton::clicked, received_, &QPlainTextEdit::clear);
-    connect(clearSent, &QPushButton::clicked, sent_, &QPlainTextEdit::clear);
-    connect(clearBoth, &QPushButton::clicked, received_, &QPlainTextEdit::clear);
-    connect(clearBoth, &QPushButton::clicked, sent_, &QPlainTextEdit::clear);
+    connect(clearReceived, &QPushButton::clicked, received_, &LogBox::clearLines);
+    connect(clearSent, &QPushButton::clicked, sent_, &LogBox::clearLines);
+    connect(clearBoth, &QPushButton::clicked, received_, &LogBox::clearLines);
+    connect(clearBoth, &QPushButton::clicked, sent_, &LogBox::clearLines);
     connect(tallest, &QPushButton::clicked, this, &FrameMonitorWindow::makeTallest);
 
     auto* bar = new QWidget;

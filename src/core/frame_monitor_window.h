@@ -11,12 +11,11 @@
 
 class QAbstractButton;
 class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
 
 namespace bms {
 
 struct CanFrame;
+class LogBox;
 class MainWindow;
 class RegisterComposerPage;
 
@@ -42,9 +41,8 @@ private:
     void sendTypedFrame();
 
     MainWindow& main_;
-    QTabWidget* tabs_;
-    QPlainTextEdit* received_;
-    QPlainTextEdit* sent_;
+    LogBox* received_;
+    LogBox* sent_;
     QAbstractButton* pause_;
     QLineEdit* canId_;
     QLineEdit* word1_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace bms {
 namespace {
@@ -64,7 +65,9 @@ void FrameRouter::route(const CanFrame& frame) {
         matched[count++] = exact->second;
     for (const PrefixRoute& prefix : prefixRows_)
         if ((*id >> prefix.shift) == prefix.value && count < 4) matched[count++] = prefix.row;
-    std::sort(matched, matched + count);
+    for (int i = 1; i < count; ++i)  // at most four: an insertion sort
+        for (int j = i; j > 0 && matched[j - 1] > matched[j]; --j)
+            std::swap(matched[j - 1], matched[j]);
 
     const bool summaryFrame = *id - kFirstSummaryId < 6;
     if (summaryFrame) summaryReceived_[*id - kFirstSummaryId] = true;

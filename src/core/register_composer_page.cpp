@@ -33,7 +33,7 @@ QWidget* radioRow(std::initializer_list<QRadioButton*> buttons) {
 
 RegisterComposerPage::RegisterComposerPage(Gateway& gateway, QWidget* parent)
     : QWidget(parent), gateway_(gateway) {
-    log_ = makeLogBox("代码编辑框1");
+    log_ = new LogBox("代码编辑框1");
 
     auto* right = new QVBoxLayout;
     right->addWidget(log_, 1);
@@ -125,11 +125,12 @@ void RegisterComposerPage::composeAndSend() {
     answerCommand_->setText(WaitText);
     answerFloat_->setText(WaitText);
     const ComposedRegisterFrame frame = composeRegisterFrame(input());
-    log_->setPlainText(composerLogLine(frame));
+    log_->clearLines();
+    log_->appendLine(composerLogLine(frame));
     if (frame.ok())
         gateway_.sendCanFrame(frame.id.toLatin1(), frame.word1.toLatin1(), frame.word2.toLatin1());
     if (!answerId_)
-        log_->appendPlainText(QStringLiteral("请正确输入接收的CANID，否则无法显示收到的报文,"));
+        log_->appendLine(QStringLiteral("请正确输入接收的CANID，否则无法显示收到的报文,"));
 }
 
 void RegisterComposerPage::decodeRegisterAnswer(const CanFrame& frame) {
@@ -137,8 +138,7 @@ void RegisterComposerPage::decodeRegisterAnswer(const CanFrame& frame) {
     const RegisterAnswerText text = describeRegisterAnswer(frame.word1, frame.word2);
     answerCommand_->setText(text.command);
     answerFloat_->setText(text.floatValue);
-    log_->appendPlainText(
-        QStringLiteral("收到报文：%1,%2,%3,").arg(frame.id, frame.word1, frame.word2));
+    log_->appendLine(QStringLiteral("收到报文：%1,%2,%3,").arg(frame.id, frame.word1, frame.word2));
 }
 
 }  // namespace bms

@@ -13,12 +13,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QRadioButton;
 
 namespace bms {
 
 class Gateway;
+class LogBox;
 struct CanFrame;
 
 class RegisterComposerPage : public QWidget {
@@ -48,7 +48,7 @@ private:
     QRadioButton* signedValue_;
     QRadioButton* unsignedValue_;
     QRadioButton* floatValue_;
-    QPlainTextEdit* log_;
+    LogBox* log_;
     QLineEdit* answerIdBox_;
     QLabel* answerCommand_;
     QLabel* answerFloat_;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/log_box.h"
 #include "core/session.h"
 #include "support/main_window_fixture.h"
 #include "ui/window_registry.h"
@@ -33,8 +34,10 @@ protected:
     void type(const char* edit, const char* text) {
         part<QLineEdit>(edit)->setText(QString::fromUtf8(text));
     }
+    // What the box shows once the lines collected so far are shown.
     QStringList lines(const char* box) {
-        const QPlainTextEdit* edit = part<QPlainTextEdit>(box);
+        auto* edit = part<LogBox>(box);
+        edit->showPendingLines();
         if (edit->document()->isEmpty()) return {};
         return edit->toPlainText().split(u'\n');
     }
@@ -93,6 +96,15 @@ TEST_F(FrameMonitorTest, BoxesKeepTheLatestSeventyLines) {
     EXPECT_EQ(lines(kRx).last(), QStringLiteral("0: line 499"));
 }
 
+TEST_F(FrameMonitorTest, CollectedLinesShowWithoutFurtherTraffic) {
+    window.frameLog().logReceived(QStringLiteral("alone"));
+    const LogBox* box = part<LogBox>(kRx);
+    // Waiting lets other messages of the tool arrive too.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return box->toPlainText().split(u'\n').contains(QStringLiteral("0: alone")); },
+        20 * LogBox::kRefreshMs));
+}
+
 TEST_F(FrameMonitorTest, PauseStopsBothLogsUntilContinued) {
     connectSerial();
     click("通信协议暂停显示按钮");
@@ -126,11 +138,9 @@ TEST_F(FrameMonitorTest, ClearButtonsEmptyTheirBoxes) {
         SCOPED_TRACE(c.button);
         log(3);
         window.gateway().sendCanFrame("09A00012", "FFFFFFFF", "FFFFFFFF");
-        const qsizetype received = lines(kRx).size();
-        const qsizetype sent = lines(kTx).size();
-        click(c.button);
-        EXPECT_EQ(lines(kRx).size(), c.receivedEmptied ? 0 : received);
-        EXPECT_EQ(lines(kTx).size(), c.sentEmptied ? 0 : sent);
+        click(c.button);  // lines not yet shown go too
+        EXPECT_EQ(lines(kRx).size(), c.receivedEmptied ? 0 : 3);
+        EXPECT_EQ(lines(kTx).size(), c.sentEmptied ? 0 : 1);
         click("清除接收和发送显示区按钮");
     }
 }

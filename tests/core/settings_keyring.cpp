@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/main_window.h"
+
 namespace bms::test {
 namespace {
 
@@ -56,6 +58,17 @@ bool CredentialAnswers::waitLoaded() {
 
 bool CredentialAnswers::waitStored() {
     return waitForMore({&stored});
+}
+
+bool CredentialAnswers::waitLoadAnswered() {
+    return QTest::qWaitFor([this] { return !loaded.isEmpty() || !unavailable.isEmpty(); },
+                           kAnswerTimeoutMs);
+}
+
+CredentialStore& credentialsOf(MainWindow& window) {
+    auto* store = window.findChild<CredentialStore*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!store) qFatal("The main window made no credential store of its own");
+    return *store;
 }
 
 void requireCredentialStore() {

@@ -8,6 +8,10 @@
 
 #include "core/credential_store.h"
 
+namespace bms {
+class MainWindow;
+}
+
 namespace bms::test {
 
 inline const QString kTestCredentialService = QStringLiteral("bms-tool-tests");
@@ -22,11 +26,18 @@ struct CredentialAnswers {
     // a load, "stored" for a store.
     bool waitLoaded();
     bool waitStored();
+    // Wait until a load has been answered since these answers were first recorded (at once
+    // when one already was): for a load started before anyone could wait for it.
+    bool waitLoadAnswered();
 
     QSignalSpy loaded;
     QSignalSpy unavailable;
     QSignalSpy stored;
 };
+
+// The store a main window made for its own password. It reads the password as the window is
+// built, so its answer is still to come when the constructor returns.
+CredentialStore& credentialsOf(MainWindow& window);
 
 // For the SetUp of tests that need a reachable store: without one the test is skipped, or
 // fails when BMS_REQUIRE_KEYRING=1 (the project's test script sets it).

@@ -2,9 +2,9 @@
 // puts into the controls, what saving writes, where the files live, and the remote password's
 // way into and out of the protected credential store.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +15,7 @@
 #include "core/product.h"
 #include "core/settings_controls.h"
 #include "core/settings_store.h"
+#include "settings_files.h"
 #include "settings_keyring.h"
 #include "support/main_window_fixture.h"
 #include "ui/form_state.h"
@@ -22,21 +23,14 @@
 namespace bms {
 namespace {
 
+using test::readFile;
+using test::writeFile;
+
 const QString kUserFileName = QStringLiteral("bms_user.txt");
+const QString kPasswordBox = QStringLiteral("远程密码编辑框");
 const char kNoStoreEnglish[] =
     "No protected credential store: the remote password is kept for this run only";
 const char kNoStoreChinese[] = "没有受保护的凭据存储：远程密码只保留到本次运行结束";
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
-
-std::string readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-}
 
 // The machine's own serial ports would make the expectations depend on it.
 void useKnownSerialPorts(const MainWindow& window) {
@@ -50,6 +44,14 @@ std::string controlsLine(const MainWindow& window) {
     return settingsFromControls(window.controls()).format().toStdString();
 }
 
+// A window's own store reads the password of the tests' shared entry as the window is built,
+// and fills the password box when it answers; that entry may hold what another test program
+// connected with. Tests begin once it has answered, with the empty box of a first start.
+void awaitStartUpPassword(MainWindow& window, test::CredentialAnswers& startUp) {
+    ASSERT_TRUE(startUp.waitLoadAnswered());
+    window.controls().get<QLineEdit>(kPasswordBox)->clear();
+}
+
 // The tool started again on the same folders and the same credential entry.
 struct NextRun {
     explicit NextRun(const SettingsFolders& folders)
@@ -57,7 +59,16 @@ struct NextRun {
         useKnownSerialPorts(window);
     }
 
+    // What the earlier run left: the settings and the password.
+    void load() {
+        ASSERT_NO_FATAL_FAILURE(awaitStartUpPassword(window, startUp));
+        store.load();
+        ASSERT_TRUE(answers.waitLoaded());
+    }
+    QString password() const { return window.controls().get<QLineEdit>(kPasswordBox)->text(); }
+
     MainWindow window{test::isolatedStartOptions()};
+    test::CredentialAnswers startUp{test::credentialsOf(window)};
     CredentialStore credentials{test::kTestCredentialService, test::credentialKeyOfThisTest()};
     test::CredentialAnswers answers{credentials};
     SettingsStore store;
@@ -66,14 +77,16 @@ struct NextRun {
 class SettingsStoreTest : public test::MainWindowTest {
 protected:
     SettingsStoreTest() { useKnownSerialPorts(window); }
+    void SetUp() override { awaitStartUpPassword(window, startUp); }
 
     SettingsFolders folders() const { return {settingsDir.path(), programDir.path()}; }
     QString userFile() const { return settingsDir.filePath(kUserFileName); }
     QString programUserFile() const { return programDir.filePath(kUserFileName); }
-    QLineEdit* passwordBox() { return control<QLineEdit>("远程密码编辑框"); }
+    QLineEdit* passwordBox() { return window.controls().get<QLineEdit>(kPasswordBox); }
     qsizetype monitorLines(const char* text) const {
         return monitor.received.count(QString::fromUtf8(text));
     }
+    void chooseChinese() { control<QRadioButton>("简体中文单选框")->click(); }
 
     // Loads and waits for the credential store's answer to the password read.
     void loadSettings() {
@@ -85,6 +98,7 @@ protected:
         ASSERT_TRUE(answers.waitStored());
     }
 
+    test::CredentialAnswers startUp{test::credentialsOf(window)};
     QTemporaryDir settingsDir;
     QTemporaryDir programDir;
     CredentialStore credentials{test::kTestCredentialService, test::credentialKeyOfThisTest()};
@@ -173,6 +187,7 @@ TEST_F(SettingsStoreTest, AnUnknownPortNameIsTypedIntoAnEditableListOnly) {
 #endif
 
 TEST_F(SettingsStoreTest, SavesTheControlsWithTheChosenLink) {
+    chooseChinese();
     control<QLineEdit>("服务器地址编辑框")->setText(QStringLiteral("relay.example.com"));
     control<QLineEdit>("服务器端口编辑框")->setText(QStringLiteral("8000"));
     control<QLineEdit>("BMC编号编辑框")->setText(QStringLiteral("100000000"));
@@ -206,8 +221,7 @@ TEST_F(SettingsStoreTest, SavedSettingsComeBackInTheNextRun) {
     saveSettings();
 
     NextRun next(folders());
-    next.store.load();
-    ASSERT_TRUE(next.answers.waitLoaded());
+    ASSERT_NO_FATAL_FAILURE(next.load());
     EXPECT_EQ(controlsLine(next.window), controlsLine(window));
     EXPECT_EQ(controlsLine(window), "10.0.0.7,502,,123456789,0,2,1,1,/dev/ttyS1,");
 }
@@ -232,18 +246,21 @@ TEST_F(SettingsStoreTest, TheUserFileWinsOverTheOneBesideTheProgram) {
 }
 
 TEST_F(SettingsStoreTest, SavingCreatesTheSettingsFolder) {
+    chooseChinese();
     const QString nested = settingsDir.filePath(QStringLiteral("new/folder"));
     SettingsStore nestedStore(window.controls(), window.language(), window.frameLog(), credentials,
                               {nested, programDir.path()});
     nestedStore.save();
     ASSERT_TRUE(answers.waitStored());
-    EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",,,,1,0,0,0,,");
+    // The controls of a start without a settings file, switched to Chinese.
+    EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",0,,0,1,0,0,0,,");
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReportedToTheMonitorAndOtherwiseIgnored) {
     // A file where the folder should be: neither the folder nor the file can be made.
     const QString blocked = settingsDir.filePath(QStringLiteral("blocked"));
     writeFile(blocked, "x");
+    chooseChinese();  // the report is in the language shown
     SettingsStore blockedStore(window.controls(), window.language(), window.frameLog(), credentials,
                                {blocked, programDir.path()});
     const qsizetype before = monitor.received.size();
@@ -282,7 +299,10 @@ TEST_F(SettingsStoreTest, FactoryModeFileWithAnyTextShowsTheCalibrationButtons) 
 // These need the protected store.
 class SettingsPasswordTest : public SettingsStoreTest {
 protected:
-    void SetUp() override { test::requireCredentialStore(); }
+    void SetUp() override {
+        test::requireCredentialStore();
+        if (!IsSkipped() && !HasFatalFailure()) SettingsStoreTest::SetUp();
+    }
     void TearDown() override {
         if (IsSkipped()) return;
         credentials.store(QString());
@@ -297,10 +317,8 @@ TEST_F(SettingsPasswordTest, TheSavedPasswordComesBackFromTheStoreNotFromTheFile
     EXPECT_EQ(readFile(userFile()).find("s3cret"), std::string::npos) << readFile(userFile());
 
     NextRun next(folders());
-    next.store.load();
-    ASSERT_TRUE(next.answers.waitLoaded());
-    EXPECT_EQ(next.window.controls().get<QLineEdit>(QStringLiteral("远程密码编辑框"))->text(),
-              QStringLiteral("s3cret,x"));
+    ASSERT_NO_FATAL_FAILURE(next.load());
+    EXPECT_EQ(next.password().toStdString(), "s3cret,x");
 }
 
 TEST_F(SettingsPasswordTest, WithoutAFileThePasswordBoxWaitsForTheStore) {
@@ -334,31 +352,39 @@ TEST_F(SettingsPasswordTest, AClearPasswordLeavesTheFileOnceTheStoreHasIt) {
     EXPECT_EQ(readFile(userFile()), "relay,8000,,5,1,2,1,1,,");
 
     NextRun next(folders());
-    next.store.load();
-    ASSERT_TRUE(next.answers.waitLoaded());
-    EXPECT_EQ(next.window.controls().get<QLineEdit>(QStringLiteral("远程密码编辑框"))->text(),
-              QStringLiteral("legacy"));
+    ASSERT_NO_FATAL_FAILURE(next.load());
+    EXPECT_EQ(next.password().toStdString(), "legacy");
 }
 
-// These run again in a child process that cannot reach any store.
+// These run again in a child process that cannot reach any store. There the window's own
+// store has said so once by the time a test begins, answering its start-up read in the
+// English of a start without a settings file; the tests' store must say so once more, however
+// often it is told.
 using SettingsWithoutStoreTest = SettingsStoreTest;
 
 TEST_F(SettingsWithoutStoreTest, ThePasswordIsKeptForThisRunOnlyAndTheMonitorSaysSoOnce) {
     if (test::passedInChildWithoutStore()) return;
+    ASSERT_EQ(startUp.unavailable.size(), 1);
+    ASSERT_EQ(monitorLines(kNoStoreEnglish), 1);
+
     loadSettings();
     ASSERT_EQ(answers.unavailable.size(), 1);
     EXPECT_TRUE(passwordBox()->text().isEmpty());
 
     passwordBox()->setText(QStringLiteral("pw"));
     saveSettings();
+    EXPECT_EQ(answers.unavailable.size(), 2);
     EXPECT_EQ(answers.stored.constLast().at(0).toBool(), false);
     EXPECT_EQ(passwordBox()->text().toStdString(), "pw");
     EXPECT_EQ(readFile(userFile()), ",0,,0,0,0,0,0,,");
-    EXPECT_EQ(monitorLines(kNoStoreEnglish), 1);  // English: the file-less default
+    EXPECT_EQ(monitorLines(kNoStoreEnglish), 2);  // English: the file-less default
+    EXPECT_EQ(monitorLines(kNoStoreChinese), 0);
 }
 
 TEST_F(SettingsWithoutStoreTest, AClearPasswordStaysInTheFile) {
     if (test::passedInChildWithoutStore()) return;
+    ASSERT_EQ(monitorLines(kNoStoreEnglish), 1);
+
     writeFile(userFile(), "relay,8000,legacy,5,1,0,0,0,");
     store.load();
     ASSERT_TRUE(answers.waitStored());
@@ -367,8 +393,10 @@ TEST_F(SettingsWithoutStoreTest, AClearPasswordStaysInTheFile) {
     EXPECT_EQ(readFile(userFile()), "relay,8000,legacy,5,1,0,0,0,");
 
     saveSettings();
+    EXPECT_EQ(answers.unavailable.size(), 2);
     EXPECT_EQ(readFile(userFile()), "relay,8000,legacy,5,1,0,0,0,,");
     EXPECT_EQ(monitorLines(kNoStoreChinese), 1);
+    EXPECT_EQ(monitorLines(kNoStoreEnglish), 1);
 }
 
 }  // namespace

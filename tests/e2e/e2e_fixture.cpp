@@ -1,25 +1,22 @@
 #include "e2e/e2e_fixture.h"
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QStandardPaths>
 
 namespace bms::test {
-
-QString EndToEndTest::text(const char* name) {
-    QWidget* widget = window.controls().widget(QString::fromUtf8(name));
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    ADD_FAILURE() << name << " has no text";
-    return {};
-}
 
 sim::SimServer& EndToEndTest::startSimulator(sim::SimOptions options) {
     options.modelStepMs = 0;
     simulator = std::make_unique<sim::SimServer>(options);
     EXPECT_TRUE(simulator->start()) << simulator->errorString().toStdString();
     return *simulator;
+}
+
+sim::SimServer& EndToEndTest::startRelay(const QString& password) {
+    sim::SimOptions options;
+    options.mode = sim::SimMode::Relay;
+    options.password = password;
+    return startSimulator(options);
 }
 
 void EndToEndTest::expectPackShown() {

@@ -33,11 +33,12 @@ protected:
     T* control(const char* name) {
         return window.controls().get<T>(name);
     }
-    QString text(const char* name);
+    QString text(const char* name) { return controlText(window.controls(), name); }
     QString connectCaption() { return control<QAbstractButton>("通信按钮")->text(); }
 
     // Starts a simulator; the pack stands still so that values can be compared.
     sim::SimServer& startSimulator(sim::SimOptions options);
+    sim::SimServer& startRelay(const QString& password);
     void useNetwork(int mode, quint16 port, const QString& password = {});
     // A pseudo-terminal pair: the tool opens one end, the simulator the other.
     bool startSerialPair(QString* toolEnd, QString* simulatorEnd);

@@ -18,6 +18,7 @@ protected:
     T* part(const char* name) {
         return window.windows().controls(WindowId::FrameMonitor)->get<T>(name);
     }
+    // The box as shown: the lines arrive there by themselves while the test waits.
     QStringList lines(const char* box) {
         return part<QPlainTextEdit>(box)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     }
@@ -82,8 +83,10 @@ TEST_F(FrameMonitorEndToEndTest, ShowsTheTrafficAndExplainsRegisterAnswers) {
     EXPECT_EQ(answerText(),
               QStringLiteral("读操作，2字节，1号寄存器，10进制起始地址4096，16进制起始地址0x1000，"
                              "16进制数据值0x00AB0000，"));
-    EXPECT_EQ(lines("代码编辑框1"), (QStringList{"发送报文：09A21060,11001000,00000000,",
-                                                 "收到报文：09A21070,11001000,00AB0000,"}));
+    const QStringList composerLog{"发送报文：09A21060,11001000,00000000,",
+                                  "收到报文：09A21070,11001000,00AB0000,"};
+    EXPECT_TRUE(waitFor([&] { return lines("代码编辑框1") == composerLog; }))
+        << lines("代码编辑框1").join(u'|').toStdString();
 }
 
 }  // namespace

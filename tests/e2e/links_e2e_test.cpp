@@ -27,10 +27,7 @@ TEST_F(EndToEndTest, DirectGatewayOverTcp) {
 }
 
 TEST_F(EndToEndTest, RelayLoginAcceptedPollsEveryThreeSeconds) {
-    sim::SimOptions options;
-    options.mode = sim::SimMode::Relay;
-    options.password = QStringLiteral("secret");
-    startSimulator(options);
+    startRelay(QStringLiteral("secret"));
     useNetwork(0, simulator->serverPort(), QStringLiteral("secret"));
     pressConnect();
     ASSERT_TRUE(waitFor([&] { return text("总电压标签") != QStringLiteral("*"); }));
@@ -43,10 +40,7 @@ TEST_F(EndToEndTest, RelayLoginAcceptedPollsEveryThreeSeconds) {
 }
 
 TEST_F(EndToEndTest, RelayLoginRejectedClosesTheConnection) {
-    sim::SimOptions options;
-    options.mode = sim::SimMode::Relay;
-    options.password = QStringLiteral("secret");
-    startSimulator(options);
+    startRelay(QStringLiteral("secret"));
     useNetwork(0, simulator->serverPort(), QStringLiteral("wrong"));
     pressConnect();
     ASSERT_TRUE(waitFor([&] { return monitor.received.contains(QStringLiteral("Password error!")); }));
@@ -57,10 +51,7 @@ TEST_F(EndToEndTest, RelayLoginRejectedClosesTheConnection) {
 }
 
 TEST_F(EndToEndTest, RelayPasswordChangeThenLoginWithTheNewOne) {
-    sim::SimOptions options;
-    options.mode = sim::SimMode::Relay;
-    options.password = QStringLiteral("secret");
-    startSimulator(options);
+    startRelay(QStringLiteral("secret"));
     useNetwork(0, simulator->serverPort(), QStringLiteral("secret"));
     pressConnect();
     ASSERT_TRUE(waitFor([&] { return window.flags().loggedIn; }));

@@ -242,11 +242,10 @@ TEST_F(CellPageTest, BrowsingStaysWithinTheInstalledBics) {
         const char* presses;  // '>' next, '<' previous
         int planned;
     };
+    // With no BIC reported (count 0), ">" must not reach BIC 0.
     const Case cases[] = {
         {4, ">", 2},     {4, ">>>>>>", 4},          {4, "<", 1}, {4, ">>><", 3}, {1, ">", 1},
-        {253, ">>>", 4}, {12, ">>>>>>>>>>>>>", 12}, {0, ">", 1},  // no BIC reported: ">" must not
-                                                                  // reach 0
-        {0, "<", 1},
+        {253, ">>>", 4}, {12, ">>>>>>>>>>>>>", 12}, {0, ">", 1}, {0, "<", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.installed << " installed, " << c.presses);

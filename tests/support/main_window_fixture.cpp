@@ -1,6 +1,7 @@
 #include "support/main_window_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,12 +14,15 @@ StartOptions isolatedStartOptions() {
     static int next = 0;
     StartOptions options;
     options.settingsDir = root.filePath(QString::number(next++));
-    options.credentialService = QStringLiteral("bms-tool-tests");
+    // One entry per window: test programs run in parallel and save passwords on connect.
+    options.credentialService = QStringLiteral("bms-tool-tests-%1-%2")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(next - 1);
     return options;
 }
 
-QString MainWindowTest::text(const char* name) {
-    QWidget* widget = window.controls().widget(QString::fromUtf8(name));
+QString controlText(const ControlIndex& controls, const char* name) {
+    QWidget* widget = controls.widget(QString::fromUtf8(name));
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();

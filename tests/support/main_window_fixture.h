@@ -21,6 +21,9 @@ namespace bms::test {
 // a credential entry of the tests, never the user's.
 StartOptions isolatedStartOptions();
 
+// The caption or text of a label, edit box or button.
+QString controlText(const ControlIndex& controls, const char* name);
+
 struct RecordingLink : LinkWriter {
     QList<QByteArray> serial;
     QList<QByteArray> tcp;
@@ -46,7 +49,7 @@ protected:
     T* control(const char* name) {
         return window.controls().get<T>(QString::fromUtf8(name));
     }
-    QString text(const char* name);
+    QString text(const char* name) { return controlText(window.controls(), name); }
 
     // The connect button's caption is the connection state.
     void markConnected(bool open = true);

@@ -81,7 +81,7 @@ TEST_F(SnapshotTest, RecordsTextStateAndColoursOfEachKind) {
     EXPECT_FALSE(entry(controls, "通信按钮").contains(QStringLiteral("checked")))
         << "a push button that cannot be checked has no checked state";
     EXPECT_EQ(entry(controls, "连接设置单选框")[QStringLiteral("text")].toString().toStdString(),
-              "连接设置");
+              "Setup connection");
     EXPECT_FALSE(entry(controls, "服务器地址编辑框")[QStringLiteral("enabled")].toBool());
     EXPECT_TRUE(entry(controls, "通信按钮")[QStringLiteral("enabled")].toBool());
 
