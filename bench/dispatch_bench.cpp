@@ -1,7 +1,6 @@
 // Received lines per second through dispatchLine and routeFrame, for the mix the BMC sends
 // while polled: the six summary frames and cell messages, with empty decoder slots.
 
-
 #include <benchmark/benchmark.h>
 
 #include "bench_window.h"

@@ -5,15 +5,13 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_window.h"
 #include "core/gateway.h"
 #include "core/log_box.h"
-#include "core/start_options.h"
 #include "ui/control_index.h"
-#include "ui/main_window.h"
 #include "ui/window_registry.h"
 
 namespace {
@@ -28,11 +26,8 @@ const char* const kPolledMix[] = {
 };
 
 void BM_FrameMonitorLogging(benchmark::State& state) {
-    QTemporaryDir settings;
-    bms::StartOptions options;
-    options.settingsDir = settings.path();
-    options.credentialService = QStringLiteral("bms-tool-bench");
-    bms::MainWindow window(options);
+    bms::bench::BenchWindow bench;
+    bms::MainWindow& window = bench.window;
     window.windows().open(bms::WindowId::FrameMonitor);
     const bms::ControlIndex& monitor = *window.windows().controls(bms::WindowId::FrameMonitor);
     monitor.get<QLineEdit>("自有标准协议接收的CANID编辑框")->setText(QStringLiteral("09A21070"));

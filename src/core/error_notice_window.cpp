@@ -9,7 +9,8 @@ namespace bms {
 
 ErrorNoticeWindow::ErrorNoticeWindow(Language language, QWidget* parent) : QWidget(parent) {
     const bool chinese = language == Language::Chinese;
-    setWindowTitle(chinese ? QStringLiteral("出现了错误") : QStringLiteral("An error has occurred"));
+    setWindowTitle(chinese ? QStringLiteral("出现了错误")
+                           : QStringLiteral("An error has occurred"));
     auto* text = makeLabel(
         "错误提示内容标签",
         chinese ? "1、请检查输入的参数、数值、密码等是否符合要求；\r\n"

@@ -112,8 +112,8 @@ void LinkManager::deliver(QByteArrayView line) {
 
 void LinkManager::dropOverlongBuffer(QByteArray& buffer) {
     buffer.clear();
-    log_.logReceived(QStringLiteral("Dropped %1 bytes without a line end (wrong speed?)")
-                         .arg(kMaxPendingBytes));
+    log_.logReceived(
+        QStringLiteral("Dropped %1 bytes without a line end (wrong speed?)").arg(kMaxPendingBytes));
 }
 
 void LinkManager::onTcpStateChanged(QAbstractSocket::SocketState state) {

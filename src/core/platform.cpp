@@ -12,7 +12,9 @@ QStringList serialPortItems() {
     return items;
 }
 
-bool serialPortIsTyped() { return false; }
+bool serialPortIsTyped() {
+    return false;
+}
 
 // An index of 0 or less opens COM1.
 QString serialPortToOpen(int itemIndex, const QString&) {
@@ -29,9 +31,13 @@ QStringList serialPortItems() {
     return items;
 }
 
-bool serialPortIsTyped() { return true; }
+bool serialPortIsTyped() {
+    return true;
+}
 
-QString serialPortToOpen(int, const QString& text) { return text.trimmed(); }
+QString serialPortToOpen(int, const QString& text) {
+    return text.trimmed();
+}
 
 #endif
 

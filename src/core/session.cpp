@@ -34,7 +34,7 @@ constexpr int kMaxPasswordLength = 11;
 
 // The connection settings, locked while a link is open.
 constexpr const char* kLockedControls[] = {
-    "串口通信单选框",   "串口号选择框",   "网络通信单选框", "网络模式选择框",
+    "串口通信单选框",   "串口号选择框",     "网络通信单选框", "网络模式选择框",
     "服务器地址编辑框", "服务器端口编辑框", "BMC编号编辑框",  "远程密码编辑框",
 };
 
@@ -174,11 +174,11 @@ void Session::openNetwork() {
 
 void Session::showBmcNumberError() {
     const bool chinese = displayLanguage(main_.controls()) == Language::Chinese;
-    auto* box = new QMessageBox(QMessageBox::NoIcon,
-                                chinese ? QStringLiteral("错误信息") : QStringLiteral("Error message"),
-                                chinese ? QStringLiteral("请输入正确的BMC编号！")
-                                        : QStringLiteral("Please enter the correct BMC number!"),
-                                QMessageBox::Ok, &main_);
+    auto* box = new QMessageBox(
+        QMessageBox::NoIcon, chinese ? QStringLiteral("错误信息") : QStringLiteral("Error message"),
+        chinese ? QStringLiteral("请输入正确的BMC编号！")
+                : QStringLiteral("Please enter the correct BMC number!"),
+        QMessageBox::Ok, &main_);
     box->setObjectName(QStringLiteral("BMC编号错误提示框"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -304,8 +304,8 @@ void Session::changePassword() {
     const ControlIndex& controls = main_.controls();
     const QString password = controls.get<QLineEdit>(QStringLiteral("新密码编辑框"))->text();
     const QString repeat = controls.get<QLineEdit>(QStringLiteral("重复输入密码编辑框"))->text();
-    const bool fits = !password.isEmpty() && password.size() <= kMaxPasswordLength &&
-                      isPrintableAscii(password);
+    const bool fits =
+        !password.isEmpty() && password.size() <= kMaxPasswordLength && isPrintableAscii(password);
     if (password == repeat && fits) {
         controls.get<QLabel>(QStringLiteral("修改密码状态标签"))->setText(WaitText);
         QByteArray line = "T," + gateway.bmcHex() + ",E," + encodePassword(password);

@@ -21,6 +21,7 @@ QFrame* faultLamp(const char* name) {
 // Columns are the bits, the rows faults ("FAU") and warnings ("WAR").
 QGridLayout* lampGrid() {
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(2);
     grid->addWidget(makeLabel("", "FAU"), 1, 0);
     grid->addWidget(makeLabel("", "WAR"), 2, 0);
     int column = 1;

@@ -65,6 +65,8 @@ QWidget* buildMonitorPage() {
 
     auto* monitor = new QWidget;
     auto* layout = new QHBoxLayout(monitor);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
     layout->addWidget(info, 477);
     layout->addWidget(cells, 340);
     return monitor;

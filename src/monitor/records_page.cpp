@@ -2,7 +2,6 @@
 // of running time and energy, one group box per quantity.
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "monitor/records_table.h"
@@ -31,12 +30,13 @@ void addRecordRows(QGridLayout* grid, int group) {
     grid->setRowStretch(line, 1);
 }
 
+// Two columns of groups, so that the long titles fit the main window's default width.
 void buildRecordGroups(QWidget* page) {
-    auto* layout = new QHBoxLayout(page);
+    auto* layout = new QGridLayout(page);
     for (int group = 0; group < int(kRecordGroups.size()); ++group) {
         auto* box = makeGroup(kRecordGroups[group].name, kRecordGroups[group].caption);
         addRecordRows(new QGridLayout(box), group);
-        layout->addWidget(box);
+        layout->addWidget(box, group / 2, group % 2);
     }
 }
 

@@ -85,6 +85,7 @@ constexpr ReadRow kReadRows[] = {
 
 void buildRunningInfoPage(QWidget* page) {
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);  // the page fits the main window's default height
     int row = 0;
     for (const ValueRow& entry : kValueRows) {
         grid->addWidget(
@@ -108,6 +109,8 @@ void buildRunningInfoPage(QWidget* page) {
     grid->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
     layout->addLayout(statusRow());
     layout->addLayout(grid);
     layout->addWidget(buildFaultPanel());

@@ -73,6 +73,7 @@ QWidget* buildConnectionGroup() {
     auto* group = makeGroup("连接设置单选框", "连接设置");
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(3);
     int row = 0;
 
     auto* serial = makeRadio("串口通信单选框", "串口/485/CAN");

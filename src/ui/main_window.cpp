@@ -97,9 +97,9 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
 void MainWindow::loadSettings(const StartOptions& options) {
     auto* credentials =
         new CredentialStore(options.credentialService, QStringLiteral("remote-password"), this);
-    settings_ = new SettingsStore(*controls_, *language_, frameLog_, *credentials,
-                                  {settingsFolder(options), QCoreApplication::applicationDirPath()},
-                                  this);
+    settings_ =
+        new SettingsStore(*controls_, *language_, frameLog_, *credentials,
+                          {settingsFolder(options), QCoreApplication::applicationDirPath()}, this);
     settings_->load();
     if (!options.demo) connect(session_, &Session::opened, settings_, &SettingsStore::save);
 }
@@ -130,6 +130,7 @@ void MainWindow::buildLayout() {
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     layout->addLayout(leftColumn);
     layout->addWidget(tabs, 1);
 }

@@ -14,9 +14,9 @@
 
 #include "core/link_manager.h"
 #include "core/session.h"
+#include "support/main_window_fixture.h"
 #include "ui/colours.h"
 #include "ui/window_registry.h"
-#include "support/main_window_fixture.h"
 
 namespace bms {
 namespace {
@@ -53,8 +53,7 @@ TEST_F(SessionTest, RelayHelloRepeatsUntilAcknowledgedWhileTheCountIsAskedFor) {
     link.tcp.clear();
     dispatch("T,05F5E100,S2,\r\n");
     session().communicationTick();
-    EXPECT_EQ(link.tcp,
-              (QList<QByteArray>{"T,05F5E100,S6,09A00100,FFFFFFFF,FFFFFFFF,\r\n"}));
+    EXPECT_EQ(link.tcp, (QList<QByteArray>{"T,05F5E100,S6,09A00100,FFFFFFFF,FFFFFFFF,\r\n"}));
 }
 
 TEST_F(SessionTest, PollingPeriodAndRequestFollowTheState) {
@@ -67,8 +66,8 @@ TEST_F(SessionTest, PollingPeriodAndRequestFollowTheState) {
         int period;
     };
     const Case cases[] = {
-        {"count unknown", false, true, std::nullopt,
-         "T,05F5E100,6,09A00100,FFFFFFFF,FFFFFFFF,\r\n", 1000},
+        {"count unknown", false, true, std::nullopt, "T,05F5E100,6,09A00100,FFFFFFFF,FFFFFFFF,\r\n",
+         1000},
         {"serial: never logged in", true, false, std::nullopt, "T,05F5E100,5,\r\n", 1000},
         {"network after login", true, true, std::nullopt, "T,05F5E100,5,\r\n", 3000},
         {"cell reading", true, true, 12, "T,05F5E100,6,09A0100C,FFFFFFFF,FFFFFFFF,\r\n", 1000},
@@ -151,8 +150,11 @@ TEST_F(SessionTest, PasswordChangeChecksItsInput) {
         const char* password;
         const char* repeat;
     };
-    const Case refused[] = {{"", ""}, {"abc", "abd"}, {"abcdefghijkl", "abcdefghijkl"},
-                            {"密码", "密码"}, {"tab\there", "tab\there"}};
+    const Case refused[] = {{"", ""},
+                            {"abc", "abd"},
+                            {"abcdefghijkl", "abcdefghijkl"},
+                            {"密码", "密码"},
+                            {"tab\there", "tab\there"}};
     for (const Case& c : refused) {
         SCOPED_TRACE(c.password);
         window.errors().clear();
@@ -275,7 +277,8 @@ TEST_F(SessionTcpTest, FailedConnectIsReportedAndUnlocks) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !session().connecting(); }));
     EXPECT_EQ(connectButton()->text(), QStringLiteral("开始"));
     EXPECT_TRUE(window.errors().isRaised());
-    EXPECT_EQ(monitor.received.last(), QStringLiteral("未能连接远程服务器，请检查您的网络设置！\r\n"));
+    EXPECT_EQ(monitor.received.last(),
+              QStringLiteral("未能连接远程服务器，请检查您的网络设置！\r\n"));
     EXPECT_TRUE(control<QLineEdit>("服务器地址编辑框")->isEnabled());
 }
 

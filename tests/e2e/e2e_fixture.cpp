@@ -21,7 +21,8 @@ sim::SimServer& EndToEndTest::startRelay(const QString& password) {
 
 void EndToEndTest::expectPackShown() {
     const sim::PackModel& pack = simulator->pack();
-    EXPECT_EQ(text("总电压标签"), formatDecimal(float(pack.packVoltage()), 1) + QStringLiteral("V"));
+    EXPECT_EQ(text("总电压标签"),
+              formatDecimal(float(pack.packVoltage()), 1) + QStringLiteral("V"));
     EXPECT_EQ(text("电量标签"), formatDecimal(pack.socPermille() / 10.0, 1) + QStringLiteral("%"));
 }
 
@@ -38,9 +39,8 @@ bool EndToEndTest::startSerialPair(QString* toolEnd, QString* simulatorEnd) {
     if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) return false;
     *toolEnd = scratch.filePath(QStringLiteral("tool"));
     *simulatorEnd = scratch.filePath(QStringLiteral("bmc"));
-    socat.start(QStringLiteral("socat"),
-                {QStringLiteral("pty,raw,echo=0,link=") + *toolEnd,
-                 QStringLiteral("pty,raw,echo=0,link=") + *simulatorEnd});
+    socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + *toolEnd,
+                                          QStringLiteral("pty,raw,echo=0,link=") + *simulatorEnd});
     return waitFor([&] { return QFileInfo::exists(*toolEnd) && QFileInfo::exists(*simulatorEnd); });
 }
 

@@ -43,7 +43,8 @@ TEST_F(EndToEndTest, RelayLoginRejectedClosesTheConnection) {
     startRelay(QStringLiteral("secret"));
     useNetwork(0, simulator->serverPort(), QStringLiteral("wrong"));
     pressConnect();
-    ASSERT_TRUE(waitFor([&] { return monitor.received.contains(QStringLiteral("Password error!")); }));
+    ASSERT_TRUE(
+        waitFor([&] { return monitor.received.contains(QStringLiteral("Password error!")); }));
     ASSERT_TRUE(waitFor([&] { return connectCaption() == QStringLiteral("开始"); }));
     EXPECT_FALSE(window.flags().loggedIn);
     EXPECT_TRUE(control<QLineEdit>("服务器地址编辑框")->isEnabled());

@@ -10,8 +10,8 @@
 
 #include "core/product.h"
 #include "support/main_window_fixture.h"
-#include "ui/main_captions.h"
 #include "ui/form_state.h"
+#include "ui/main_captions.h"
 #include "ui/window_catalog.h"
 #include "ui/window_registry.h"
 
@@ -35,6 +35,16 @@ TEST_F(MainWindowTest, StartsInEnglishWithoutASettingsFile) {
     EXPECT_TRUE(control<QRadioButton>("英文单选框")->isChecked());
     EXPECT_EQ(window.windowTitle(), product::englishTitle());
     EXPECT_EQ(text("通信按钮"), QStringLiteral("Start"));
+}
+
+TEST_F(MainWindowTest, EverythingFitsTheDefaultSizeInBothLanguages) {
+    for (const char* language : {"英文单选框", "简体中文单选框"}) {
+        SCOPED_TRACE(language);
+        control<QRadioButton>(language)->click();
+        const QSize needed = window.minimumSizeHint();
+        EXPECT_LE(needed.width(), 1024);
+        EXPECT_LE(needed.height(), 560);
+    }
 }
 
 TEST_F(MainWindowTest, TabPagesKeepTheirIndexesIncludingUnnamedPages) {
