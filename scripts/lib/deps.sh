@@ -8,7 +8,7 @@ BMS_BUILD_PACKAGES=(
 )
 BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
-  dbus dbus-x11 gnome-keyring libsecret-tools xvfb
+  dbus gnome-keyring
 )
 
 bms_install_missing() {
@@ -23,6 +23,5 @@ bms_install_missing() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
