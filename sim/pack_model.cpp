@@ -148,6 +148,24 @@ int PackModel::hostCelsius() const {
     return static_cast<int>(std::lround(kAmbientC + 6.0 + 0.01 * std::abs(current_)));
 }
 
+namespace {
+
+// Keeps the first place where the highest and where the lowest value occur.
+template <class Place>
+void trackExtremes(int value, Place place, int& highest, Place& highestAt, int& lowest,
+                   Place& lowestAt) {
+    if (value > highest) {
+        highest = value;
+        highestAt = place;
+    }
+    if (value < lowest) {
+        lowest = value;
+        lowestAt = place;
+    }
+}
+
+}  // namespace
+
 PackExtremes PackModel::extremes() const {
     PackExtremes e;
     e.highestCellMv = e.lowestCellMv = cellMillivolts(1, 1);
@@ -157,37 +175,14 @@ PackExtremes PackModel::extremes() const {
     e.hottestBoardC = e.coldestBoardC = boardCelsius(1);
     e.hottestBoard = e.coldestBoard = 1;
     for (int bic = 1; bic <= config_.bicCount; ++bic) {
-        for (int cell = 1; cell <= config_.cellsPerBic; ++cell) {
-            const int mv = cellMillivolts(bic, cell);
-            if (mv > e.highestCellMv) {
-                e.highestCellMv = mv;
-                e.highestCell = {bic, cell};
-            }
-            if (mv < e.lowestCellMv) {
-                e.lowestCellMv = mv;
-                e.lowestCell = {bic, cell};
-            }
-        }
-        for (int sensor = 1; sensor <= config_.sensorsPerBic; ++sensor) {
-            const int c = sensorCelsius(bic, sensor);
-            if (c > e.highestTempC) {
-                e.highestTempC = c;
-                e.highestSensor = {bic, sensor};
-            }
-            if (c < e.lowestTempC) {
-                e.lowestTempC = c;
-                e.lowestSensor = {bic, sensor};
-            }
-        }
-        const int board = boardCelsius(bic);
-        if (board > e.hottestBoardC) {
-            e.hottestBoardC = board;
-            e.hottestBoard = bic;
-        }
-        if (board < e.coldestBoardC) {
-            e.coldestBoardC = board;
-            e.coldestBoard = bic;
-        }
+        for (int cell = 1; cell <= config_.cellsPerBic; ++cell)
+            trackExtremes(cellMillivolts(bic, cell), ChannelPosition{bic, cell}, e.highestCellMv,
+                          e.highestCell, e.lowestCellMv, e.lowestCell);
+        for (int sensor = 1; sensor <= config_.sensorsPerBic; ++sensor)
+            trackExtremes(sensorCelsius(bic, sensor), ChannelPosition{bic, sensor}, e.highestTempC,
+                          e.highestSensor, e.lowestTempC, e.lowestSensor);
+        trackExtremes(boardCelsius(bic), bic, e.hottestBoardC, e.hottestBoard, e.coldestBoardC,
+                      e.coldestBoard);
     }
     return e;
 }
