@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "controls/control_index.h"
 #include "sim_server.h"
-#include "ui/control_index.h"
 #include "ui/main_window.h"
 
 namespace bms {

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_window.h"
+#include "controls/control_index.h"
 #include "core/gateway.h"
-#include "ui/control_index.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_window.h"
+#include "controls/control_index.h"
+#include "controls/window_registry.h"
 #include "core/gateway.h"
 #include "core/log_box.h"
-#include "ui/control_index.h"
-#include "ui/window_registry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/widgets.h"
+#include "controls/widgets.h"
 
 namespace bms {
 

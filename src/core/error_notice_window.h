@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "ui/display_language.h"
+#include "controls/display_language.h"
 
 namespace bms {
 

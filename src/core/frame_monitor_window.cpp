@@ -4,16 +4,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "controls/widgets.h"
+#include "controls/window_registry.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/link_manager.h"
 #include "core/log_box.h"
+#include "core/frame_router.h"
+#include "core/main_context.h"
 #include "core/register_composer.h"
 #include "core/register_composer_page.h"
 #include "core/session.h"
-#include "ui/main_window.h"
-#include "ui/widgets.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {
@@ -48,7 +49,7 @@ bool isHexWord(const QString& text) {
 
 }  // namespace
 
-FrameMonitorWindow::FrameMonitorWindow(MainWindow& main, QWidget* parent)
+FrameMonitorWindow::FrameMonitorWindow(MainContext& main, QWidget* parent)
     : QWidget(parent), main_(main) {
     auto* tabs = makeTabs("选择夹1", {});
     tabs->addTab(buildDebugPage(), QStringLiteral("Debug message"));
@@ -167,7 +168,7 @@ void FrameMonitorWindow::sendTypedFrame() {
                                  word2.toUpper().toLatin1());
 }
 
-void installFrameMonitor(MainWindow& main) {
+void installFrameMonitor(MainContext& main) {
     WindowRegistry& windows = main.windows();
     windows.setFactory(WindowId::FrameMonitor, [&main] { return new FrameMonitorWindow(main); });
     // The router calls this only while the window exists.

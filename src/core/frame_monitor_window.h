@@ -16,13 +16,13 @@ namespace bms {
 
 struct CanFrame;
 class LogBox;
-class MainWindow;
+class MainContext;
 class RegisterComposerPage;
 
 class FrameMonitorWindow : public QWidget, public FrameLogSink {
     Q_OBJECT
 public:
-    explicit FrameMonitorWindow(MainWindow& main, QWidget* parent = nullptr);
+    explicit FrameMonitorWindow(MainContext& main, QWidget* parent = nullptr);
     ~FrameMonitorWindow() override;
 
     // Numbered with the count of received lines, or of sent lines, at that moment.
@@ -40,7 +40,7 @@ private:
     void makeTallest();
     void sendTypedFrame();
 
-    MainWindow& main_;
+    MainContext& main_;
     LogBox* received_;
     LogBox* sent_;
     QAbstractButton* pause_;
@@ -51,6 +51,6 @@ private:
 };
 
 // Makes the main window's "Debug" button open the frame monitor and hands it the frames.
-void installFrameMonitor(MainWindow& main);
+void installFrameMonitor(MainContext& main);
 
 }  // namespace bms

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "controls/window_id.h"
 #include "core/can_frame.h"
-#include "ui/window_id.h"
 
 namespace bms {
 

@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "controls/control_index.h"
+#include "controls/display_language.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/connection_state.h"
 #include "core/frame_log.h"
 #include "core/frame_router.h"
 #include "core/line_protocol.h"
-#include "ui/control_index.h"
-#include "ui/display_language.h"
 
 namespace bms {
 namespace {

@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/gateway.h"
 #include "core/log_box.h"
-#include "ui/widgets.h"
 
 namespace bms {
 namespace {

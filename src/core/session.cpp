@@ -8,16 +8,16 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
+#include "controls/colours.h"
+#include "controls/control_index.h"
+#include "controls/window_registry.h"
 #include "core/codecs.h"
 #include "core/error_notice_window.h"
 #include "core/gateway.h"
 #include "core/line_protocol.h"
 #include "core/link_manager.h"
+#include "core/main_context.h"
 #include "core/platform.h"
-#include "ui/colours.h"
-#include "ui/control_index.h"
-#include "ui/main_window.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {
@@ -45,8 +45,8 @@ bool isPrintableAscii(const QString& text) {
 
 }  // namespace
 
-Session::Session(MainWindow& main, LinkManager& links)
-    : QObject(&main), main_(main), links_(links) {
+Session::Session(MainContext& main, LinkManager& links)
+    : QObject(&main.widget()), main_(main), links_(links) {
     const ControlIndex& controls = main.controls();
     connectButton_ = controls.get<QAbstractButton>("通信按钮");
     serialLink_ = controls.get<QRadioButton>("串口通信单选框");
@@ -178,7 +178,7 @@ void Session::showBmcNumberError() {
         QMessageBox::NoIcon, chinese ? QStringLiteral("错误信息") : QStringLiteral("Error message"),
         chinese ? QStringLiteral("请输入正确的BMC编号！")
                 : QStringLiteral("Please enter the correct BMC number!"),
-        QMessageBox::Ok, &main_);
+        QMessageBox::Ok, &main_.widget());
     box->setObjectName(QStringLiteral("BMC编号错误提示框"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

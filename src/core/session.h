@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/period_timer.h"
+#include "controls/period_timer.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -21,12 +21,12 @@ class QWidget;
 namespace bms {
 
 class LinkManager;
-class MainWindow;
+class MainContext;
 
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(MainWindow& main, LinkManager& links);
+    Session(MainContext& main, LinkManager& links);
 
     // The BIC whose cell data the communication timer asks for, while cell reading is on.
     void setCellRequest(std::function<std::optional<int>()> request) {
@@ -72,7 +72,7 @@ private:
     void message(const char* chinese, const char* english);
     void showBmcNumberError();
 
-    MainWindow& main_;
+    MainContext& main_;
     LinkManager& links_;
     std::function<std::optional<int>()> cellRequest_;
 

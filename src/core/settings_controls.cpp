@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "ui/control_index.h"
-#include "ui/language_switcher.h"
+#include "controls/control_index.h"
 
 namespace bms {
 namespace {
@@ -63,13 +62,13 @@ UserSettings settingsFromControls(const ControlIndex& main) {
 }
 
 void applySettingsToControls(const UserSettings& settings, const ControlIndex& main,
-                             LanguageSwitcher& language) {
+                             const LanguageApplier& applyLanguage) {
     main.get<QLineEdit>(kAddress)->setText(settings.serverAddress);
     main.get<QLineEdit>(kPort)->setText(settings.serverPort);
     main.get<QLineEdit>(kBmcNumber)->setText(settings.bmcNumber);
 
     choose(main, settings.chinese ? kChinese : kEnglish, settings.chinese ? kEnglish : kChinese);
-    language.apply(settings.chinese ? Language::Chinese : Language::English);
+    applyLanguage(settings.chinese ? Language::Chinese : Language::English);
 
     selectSerialPort(main.get<QComboBox>(kSerialPort), settings);
     selectClamped(main.get<QComboBox>(kNetworkMode), settings.networkModeIndex);

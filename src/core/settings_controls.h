@@ -3,12 +3,12 @@
 // Where the user settings live in the main window: the connection controls and the language
 // radio buttons. The password box is not part of it: the password has its own store.
 
+#include "controls/display_language.h"
 #include "core/user_settings.h"
 
 namespace bms {
 
 class ControlIndex;
-class LanguageSwitcher;
 
 // The settings as the controls show them now (no clear password).
 UserSettings settingsFromControls(const ControlIndex& main);
@@ -18,6 +18,6 @@ UserSettings settingsFromControls(const ControlIndex& main);
 // not numbered COMn, a stored port name wins over the index: it selects the item of that name
 // or, in an editable list without it, becomes the typed text.
 void applySettingsToControls(const UserSettings& settings, const ControlIndex& main,
-                             LanguageSwitcher& language);
+                             const LanguageApplier& applyLanguage);
 
 }  // namespace bms

@@ -9,12 +9,12 @@
 
 #include <utility>
 
+#include "controls/control_index.h"
+#include "controls/display_language.h"
 #include "core/credential_store.h"
 #include "core/frame_log.h"
 #include "core/settings_controls.h"
 #include "core/start_options.h"
-#include "ui/control_index.h"
-#include "ui/display_language.h"
 
 namespace bms {
 namespace {
@@ -39,11 +39,11 @@ QString settingsFolder(const StartOptions& options) {
                : options.settingsDir;
 }
 
-SettingsStore::SettingsStore(const ControlIndex& main, LanguageSwitcher& language, FrameLog& log,
+SettingsStore::SettingsStore(const ControlIndex& main, LanguageApplier applyLanguage, FrameLog& log,
                              CredentialStore& credentials, SettingsFolders folders, QObject* parent)
     : QObject(parent),
       main_(main),
-      language_(language),
+      applyLanguage_(std::move(applyLanguage)),
       log_(log),
       credentials_(credentials),
       folders_(std::move(folders)) {
@@ -61,7 +61,7 @@ void SettingsStore::load() {
     const QString source =
         QFile::exists(userFile()) ? userFile() : QDir(folders_.program).filePath(kUserFileName);
     file_ = UserSettings::parse(readText(source));
-    applySettingsToControls(file_, main_, language_);
+    applySettingsToControls(file_, main_, applyLanguage_);
     loadPassword();
     loadFactoryMode();
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include "controls/display_language.h"
 #include "core/user_settings.h"
 
 namespace bms {
@@ -14,7 +15,6 @@ namespace bms {
 class ControlIndex;
 class CredentialStore;
 class FrameLog;
-class LanguageSwitcher;
 struct StartOptions;
 
 struct SettingsFolders {
@@ -30,7 +30,7 @@ QString settingsFolder(const StartOptions& options);
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
-    SettingsStore(const ControlIndex& main, LanguageSwitcher& language, FrameLog& log,
+    SettingsStore(const ControlIndex& main, LanguageApplier applyLanguage, FrameLog& log,
                   CredentialStore& credentials, SettingsFolders folders, QObject* parent = nullptr);
 
     // At start-up: the user settings into the controls (the password follows when the
@@ -51,7 +51,7 @@ private:
     void reportNoStore();
 
     const ControlIndex& main_;
-    LanguageSwitcher& language_;
+    LanguageApplier applyLanguage_;
     FrameLog& log_;
     CredentialStore& credentials_;
     SettingsFolders folders_;

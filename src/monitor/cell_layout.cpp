@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/widgets.h"
+#include "controls/widgets.h"
 
 namespace bms {
 namespace {

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "controls/colours.h"
+#include "controls/control_index.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
+#include "core/main_context.h"
 #include "core/session.h"
-#include "ui/colours.h"
-#include "ui/control_index.h"
-#include "ui/main_window.h"
 
 namespace bms {
 namespace {
@@ -36,8 +36,8 @@ std::array<QLabel*, N> labelsNamed(const ControlIndex& main, QString (*nameOf)(i
 
 }  // namespace
 
-CellPage::CellPage(MainWindow& window)
-    : QObject(&window),
+CellPage::CellPage(MainContext& window)
+    : QObject(&window.widget()),
       reading_(window.controls().get<QCheckBox>("读取单体信息选择框")),
       previous_(window.controls().get<QAbstractButton>("上一个BIC按钮")),
       next_(window.controls().get<QAbstractButton>("下一个BIC按钮")),
@@ -203,7 +203,7 @@ void CellPage::refresh() {
     }
 }
 
-CellPage& installCellPage(MainWindow& window) {
+CellPage& installCellPage(MainContext& window) {
     auto* page = new CellPage(window);
     window.router().setDecoder(DecoderSlot::CellData,
                                [page](const CanFrame& frame) { page->decode(frame); });

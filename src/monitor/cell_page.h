@@ -23,12 +23,12 @@ class QWidget;
 
 namespace bms {
 
-class MainWindow;
+class MainContext;
 
 class CellPage : public QObject {
     Q_OBJECT
 public:
-    explicit CellPage(MainWindow& window);
+    explicit CellPage(MainContext& window);
 
     // Messages "09A11" + message + BIC; only those of the planned BIC while reading is ticked.
     void decode(const CanFrame& frame);
@@ -76,6 +76,6 @@ private:
 // Creates the page's logic over the controls of "分组框1": registers the cell decoder and the
 // installed-count decoder, gives the session its cell request and follows the connect button,
 // link loss and the status refresh.
-CellPage& installCellPage(MainWindow& window);
+CellPage& installCellPage(MainContext& window);
 
 }  // namespace bms

@@ -6,15 +6,15 @@
 #include <array>
 #include <memory>
 
+#include "controls/colours.h"
+#include "controls/control_index.h"
 #include "core/can_frame.h"
 #include "core/frame_router.h"
+#include "core/main_context.h"
 #include "core/session.h"
 #include "monitor/fault_bits.h"
 #include "monitor/fault_retry_start.h"
 #include "monitor/thermal_status.h"
-#include "ui/colours.h"
-#include "ui/control_index.h"
-#include "ui/main_window.h"
 
 namespace bms {
 namespace {
@@ -76,7 +76,7 @@ void blinkParameterHint(QLabel* hint) {
 
 }  // namespace
 
-void installFaultLamps(MainWindow& window) {
+void installFaultLamps(MainContext& window) {
     const ControlIndex& main = window.controls();
     auto lamps = std::make_shared<FaultLamps>(main);
     auto thermal = std::make_shared<ThermalStatus>(main);

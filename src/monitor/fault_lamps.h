@@ -7,8 +7,8 @@
 
 namespace bms {
 
-class MainWindow;
+class MainContext;
 
-void installFaultLamps(MainWindow& window);
+void installFaultLamps(MainContext& window);
 
 }  // namespace bms

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "controls/colours.h"
+#include "controls/widgets.h"
 #include "monitor/fault_bits.h"
-#include "ui/colours.h"
-#include "ui/widgets.h"
 
 namespace bms {
 namespace {

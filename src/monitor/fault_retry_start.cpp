@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/control_index.h"
 #include "core/gateway.h"
+#include "core/main_context.h"
 #include "monitor/confirmation_code.h"
-#include "ui/control_index.h"
-#include "ui/main_window.h"
 
 namespace bms {
 namespace {
@@ -18,7 +18,7 @@ constexpr QLatin1StringView kAccepted{"AA"};
 
 }  // namespace
 
-void installRetryStart(MainWindow& window) {
+void installRetryStart(MainContext& window) {
     const ControlIndex& main = window.controls();
     auto* code = main.get<QLineEdit>("重新尝试启动确认码编辑框");
     auto* answer = main.get<QLabel>("重新尝试启动回应显示标签");

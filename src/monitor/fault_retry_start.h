@@ -5,8 +5,8 @@
 
 namespace bms {
 
-class MainWindow;
+class MainContext;
 
-void installRetryStart(MainWindow& window);
+void installRetryStart(MainContext& window);
 
 }  // namespace bms

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "controls/widgets.h"
 #include "monitor/cell_layout.h"
 #include "monitor/fault_page.h"
+#include "monitor/monitor_pages.h"
 #include "monitor/summary_page.h"
-#include "ui/main_window_pages.h"
-#include "ui/widgets.h"
 
 namespace bms {
 namespace {

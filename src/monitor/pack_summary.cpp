@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "controls/colours.h"
+#include "controls/control_index.h"
+#include "controls/display_language.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/gateway.h"
+#include "core/main_context.h"
 #include "monitor/summary_text.h"
-#include "ui/colours.h"
-#include "ui/control_index.h"
-#include "ui/display_language.h"
-#include "ui/main_window.h"
 
 namespace bms {
 namespace {
@@ -286,7 +286,7 @@ void connectReadButtons(const ControlIndex& main, Gateway& gateway) {
 
 }  // namespace
 
-void installPackSummary(MainWindow& window) {
+void installPackSummary(MainContext& window) {
     auto decoder = std::make_shared<PackSummaryDecoder>(window.controls());
     window.router().setDecoder(DecoderSlot::PackSummary,
                                [decoder](const CanFrame& frame) { decoder->decode(frame); });

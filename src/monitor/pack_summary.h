@@ -8,10 +8,10 @@ namespace bms {
 
 class ControlIndex;
 class FrameRouter;
-class MainWindow;
+class MainContext;
 
 // Registers the summary decoder with the window's router and wires the read buttons.
-void installPackSummary(MainWindow& window);
+void installPackSummary(MainContext& window);
 
 // Every press of the connect button: the live summary values go back to "*", the charge bar
 // to 0 and the new-password boxes are emptied. Labels of the on-demand reads keep their values,

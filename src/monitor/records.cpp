@@ -6,16 +6,16 @@
 
 #include <vector>
 
+#include "controls/control_index.h"
+#include "controls/display_language.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/frame_log.h"
 #include "core/frame_router.h"
 #include "core/gateway.h"
+#include "core/main_context.h"
 #include "monitor/confirmation_code.h"
 #include "monitor/records_table.h"
-#include "ui/control_index.h"
-#include "ui/display_language.h"
-#include "ui/main_window.h"
 
 namespace bms {
 namespace {
@@ -36,12 +36,12 @@ struct BoundRecord {
     QLabel* display;
 };
 
-void read(MainWindow& window, const BoundRecord& record) {
+void read(MainContext& window, const BoundRecord& record) {
     record.display->setText(WaitText);
     window.gateway().sendCanFrame(record.row->readRequest, kUnused, kUnused);
 }
 
-void clear(MainWindow& window, const BoundRecord& record, QLineEdit* confirmation) {
+void clear(MainContext& window, const BoundRecord& record, QLineEdit* confirmation) {
     if (confirmation->text() != ConfirmationCode) {
         window.errors().raise();
         window.frameLog().logReceived(inDisplayLanguage(
@@ -65,7 +65,7 @@ void decode(const std::vector<BoundRecord>& records, const CanFrame& frame) {
     }
 }
 
-void connectButtons(MainWindow& window, const BoundRecord& record) {
+void connectButtons(MainContext& window, const BoundRecord& record) {
     const ControlIndex& main = window.controls();
     auto* readButton = main.get<QAbstractButton>(record.row->readButton);
     QObject::connect(readButton, &QAbstractButton::clicked, readButton,
@@ -79,7 +79,7 @@ void connectButtons(MainWindow& window, const BoundRecord& record) {
 
 }  // namespace
 
-void installRecords(MainWindow& window) {
+void installRecords(MainContext& window) {
     std::vector<BoundRecord> records;
     for (const RecordRow& row : kRecordRows) {
         records.push_back(

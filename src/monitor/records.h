@@ -5,8 +5,8 @@
 
 namespace bms {
 
-class MainWindow;
+class MainContext;
 
-void installRecords(MainWindow& window);
+void installRecords(MainContext& window);
 
 }  // namespace bms

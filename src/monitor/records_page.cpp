@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "controls/widgets.h"
+#include "monitor/monitor_pages.h"
 #include "monitor/records_table.h"
-#include "ui/main_window_pages.h"
-#include "ui/widgets.h"
 
 namespace bms {
 namespace {

@@ -5,8 +5,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "controls/widgets.h"
 #include "monitor/fault_page.h"
-#include "ui/widgets.h"
 
 namespace bms {
 namespace {

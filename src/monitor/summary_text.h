@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/display_language.h"
+#include "controls/display_language.h"
 
 namespace bms {
 

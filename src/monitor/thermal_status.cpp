@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "controls/colours.h"
+#include "controls/control_index.h"
 #include "core/can_frame.h"
-#include "ui/colours.h"
-#include "ui/control_index.h"
 
 namespace bms {
 namespace {

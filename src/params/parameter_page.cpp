@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "ui/main_window_pages.h"
-#include "ui/widgets.h"
+#include "controls/widgets.h"
+#include "params/parameter_page.h"
 
 namespace bms {
 namespace {

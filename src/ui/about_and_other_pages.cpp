@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "controls/widgets.h"
 #include "core/product.h"
 #include "ui/main_window_pages.h"
-#include "ui/widgets.h"
 
 namespace bms {
 

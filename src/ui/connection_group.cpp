@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "controls/colours.h"
+#include "controls/widgets.h"
 #include "core/platform.h"
-#include "ui/colours.h"
 #include "ui/main_window_pages.h"
-#include "ui/widgets.h"
 
 namespace bms {
 namespace {

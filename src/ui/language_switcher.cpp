@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QRadioButton>
 
+#include "controls/control_index.h"
+#include "controls/window_registry.h"
 #include "core/frame_log.h"
 #include "core/product.h"
-#include "ui/control_index.h"
 #include "ui/main_captions.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

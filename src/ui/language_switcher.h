@@ -4,8 +4,8 @@
 // table, the connect button, and the secondary windows that have caption tables. Windows
 // opened later come up in the current language.
 
-#include "ui/display_language.h"
-#include "ui/window_id.h"
+#include "controls/display_language.h"
+#include "controls/window_id.h"
 
 namespace bms {
 
@@ -19,6 +19,9 @@ public:
 
     // What a click on the language's radio button does.
     void apply(Language language);
+    LanguageApplier applier() {
+        return [this](Language language) { apply(language); };
+    }
 
 private:
     void applyToWindow(WindowId id, Language language);

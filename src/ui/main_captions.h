@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/caption_table.h"
-#include "ui/window_id.h"
+#include "controls/caption_table.h"
+#include "controls/window_id.h"
 
 namespace bms {
 

@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/control_index.h"
+#include "controls/widgets.h"
+#include "controls/window_registry.h"
 #include "core/credential_store.h"
 #include "core/frame_monitor_window.h"
 #include "core/gateway.h"
@@ -19,14 +22,13 @@
 #include "core/start_options.h"
 #include "monitor/cell_page.h"
 #include "monitor/fault_lamps.h"
+#include "monitor/monitor_pages.h"
 #include "monitor/pack_summary.h"
 #include "monitor/records.h"
-#include "ui/control_index.h"
+#include "params/parameter_page.h"
 #include "ui/language_switcher.h"
 #include "ui/main_window_pages.h"
 #include "ui/snapshot_action.h"
-#include "ui/widgets.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {
@@ -98,7 +100,7 @@ void MainWindow::loadSettings(const StartOptions& options) {
     auto* credentials =
         new CredentialStore(options.credentialService, QStringLiteral("remote-password"), this);
     settings_ =
-        new SettingsStore(*controls_, *language_, frameLog_, *credentials,
+        new SettingsStore(*controls_, language_->applier(), frameLog_, *credentials,
                           {settingsFolder(options), QCoreApplication::applicationDirPath()}, this);
     settings_->load();
     if (!options.demo) connect(session_, &Session::opened, settings_, &SettingsStore::save);

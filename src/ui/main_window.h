@@ -11,6 +11,7 @@
 #include "core/connection_state.h"
 #include "core/frame_log.h"
 #include "core/frame_router.h"
+#include "core/main_context.h"
 
 namespace bms {
 
@@ -23,22 +24,23 @@ class SettingsStore;
 struct StartOptions;
 class WindowRegistry;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public MainContext {
     Q_OBJECT
 public:
     explicit MainWindow(const StartOptions& options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const ControlIndex& controls() const { return *controls_; }
-    Gateway& gateway() { return *gateway_; }
-    FrameRouter& router() { return router_; }
-    FrameLog& frameLog() { return frameLog_; }
-    WindowRegistry& windows() { return *windows_; }
+    QWidget& widget() override { return *this; }
+    const ControlIndex& controls() const override { return *controls_; }
+    Gateway& gateway() override { return *gateway_; }
+    FrameRouter& router() override { return router_; }
+    FrameLog& frameLog() override { return frameLog_; }
+    WindowRegistry& windows() override { return *windows_; }
+    ConnectionFlags& flags() override { return flags_; }
+    ErrorState& errors() override { return errors_; }
+    LinkManager& links() override { return *links_; }
+    Session& session() override { return *session_; }
     LanguageSwitcher& language() { return *language_; }
-    ConnectionFlags& flags() { return flags_; }
-    ErrorState& errors() { return errors_; }
-    LinkManager& links() { return *links_; }
-    Session& session() { return *session_; }
     SettingsStore& settings() { return *settings_; }
 
 protected:

@@ -9,10 +9,7 @@ namespace bms {
 
 QWidget* buildLanguageGroup();
 QWidget* buildConnectionGroup();
-QWidget* buildMonitorPage();    // "运行监视"
-QWidget* buildRecordsPage();    // "数据查询"
-QWidget* buildParameterPage();  // "参数标定"
-QWidget* buildAboutPage();      // "关于本软件"
-QWidget* buildOtherPage();      // "Other": the window-opening buttons
+QWidget* buildAboutPage();  // "关于本软件"
+QWidget* buildOtherPage();  // "Other": the window-opening buttons
 
 }  // namespace bms

@@ -1,6 +1,6 @@
 #include "ui/script_command.h"
 
-#include "ui/window_catalog.h"
+#include "controls/window_catalog.h"
 
 namespace bms {
 namespace {

@@ -10,12 +10,12 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include "ui/control_index.h"
-#include "ui/form_state.h"
+#include "controls/control_index.h"
+#include "controls/form_state.h"
+#include "controls/window_catalog.h"
+#include "controls/window_registry.h"
 #include "ui/main_window.h"
 #include "ui/snapshot.h"
-#include "ui/window_catalog.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

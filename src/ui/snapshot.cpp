@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "ui/colours.h"
-#include "ui/control_index.h"
-#include "ui/form_state.h"
+#include "controls/colours.h"
+#include "controls/control_index.h"
+#include "controls/form_state.h"
+#include "controls/window_catalog.h"
+#include "controls/window_registry.h"
 #include "ui/main_window.h"
-#include "ui/window_catalog.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

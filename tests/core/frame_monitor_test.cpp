@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "controls/window_registry.h"
 #include "core/log_box.h"
 #include "core/session.h"
 #include "support/main_window_fixture.h"
-#include "ui/window_registry.h"
 
 namespace bms::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "controls/window_registry.h"
 #include "core/frame_router.h"
 #include "support/main_window_fixture.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

@@ -12,11 +12,11 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "controls/colours.h"
+#include "controls/window_registry.h"
 #include "core/link_manager.h"
 #include "core/session.h"
 #include "support/main_window_fixture.h"
-#include "ui/colours.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

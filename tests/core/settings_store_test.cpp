@@ -11,6 +11,7 @@
 
 #include <ostream>
 
+#include "controls/form_state.h"
 #include "core/credential_store.h"
 #include "core/product.h"
 #include "core/settings_controls.h"
@@ -18,7 +19,7 @@
 #include "settings_files.h"
 #include "settings_keyring.h"
 #include "support/main_window_fixture.h"
-#include "ui/form_state.h"
+#include "ui/language_switcher.h"
 
 namespace bms {
 namespace {
@@ -55,7 +56,8 @@ void awaitStartUpPassword(MainWindow& window, test::CredentialAnswers& startUp) 
 // The tool started again on the same folders and the same credential entry.
 struct NextRun {
     explicit NextRun(const SettingsFolders& folders)
-        : store(window.controls(), window.language(), window.frameLog(), credentials, folders) {
+        : store(window.controls(), window.language().applier(), window.frameLog(), credentials,
+                folders) {
         useKnownSerialPorts(window);
     }
 
@@ -103,8 +105,8 @@ protected:
     QTemporaryDir programDir;
     CredentialStore credentials{test::kTestCredentialService, test::credentialKeyOfThisTest()};
     test::CredentialAnswers answers{credentials};
-    SettingsStore store{window.controls(), window.language(), window.frameLog(), credentials,
-                        folders()};
+    SettingsStore store{window.controls(), window.language().applier(), window.frameLog(),
+                        credentials, folders()};
 };
 
 struct LoadCase {
@@ -248,8 +250,8 @@ TEST_F(SettingsStoreTest, TheUserFileWinsOverTheOneBesideTheProgram) {
 TEST_F(SettingsStoreTest, SavingCreatesTheSettingsFolder) {
     chooseChinese();
     const QString nested = settingsDir.filePath(QStringLiteral("new/folder"));
-    SettingsStore nestedStore(window.controls(), window.language(), window.frameLog(), credentials,
-                              {nested, programDir.path()});
+    SettingsStore nestedStore(window.controls(), window.language().applier(), window.frameLog(),
+                              credentials, {nested, programDir.path()});
     nestedStore.save();
     ASSERT_TRUE(answers.waitStored());
     // The controls of a start without a settings file, switched to Chinese.
@@ -261,8 +263,8 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedToTheMonitorAndOtherwiseIgnored)
     const QString blocked = settingsDir.filePath(QStringLiteral("blocked"));
     writeFile(blocked, "x");
     chooseChinese();  // the report is in the language shown
-    SettingsStore blockedStore(window.controls(), window.language(), window.frameLog(), credentials,
-                               {blocked, programDir.path()});
+    SettingsStore blockedStore(window.controls(), window.language().applier(), window.frameLog(),
+                               credentials, {blocked, programDir.path()});
     const qsizetype before = monitor.received.size();
     blockedStore.save();
     ASSERT_EQ(monitor.received.size(), before + 1);

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "controls/control_index.h"
 #include "core/product.h"
 #include "core/session.h"
 #include "core/settings_controls.h"
@@ -18,7 +19,6 @@
 #include "settings_files.h"
 #include "settings_keyring.h"
 #include "support/main_window_fixture.h"
-#include "ui/control_index.h"
 #include "ui/main_window.h"
 
 namespace bms {

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
+#include "controls/colours.h"
 #include "core/codecs.h"
 #include "e2e/e2e_fixture.h"
-#include "ui/colours.h"
 
 namespace bms::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include "controls/window_registry.h"
 #include "e2e/e2e_fixture.h"
-#include "ui/window_registry.h"
 
 namespace bms::test {
 namespace {

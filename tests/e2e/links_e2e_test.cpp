@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/colours.h"
 #include "core/codecs.h"
 #include "core/session.h"
 #include "e2e/e2e_fixture.h"
-#include "ui/colours.h"
 
 namespace bms::test {
 namespace {

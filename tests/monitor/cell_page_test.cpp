@@ -9,11 +9,11 @@
 
 #include <functional>
 
+#include "controls/colours.h"
 #include "core/codecs.h"
 #include "core/session.h"
 #include "monitor/cell_layout.h"
 #include "support/main_window_fixture.h"
-#include "ui/colours.h"
 
 namespace bms {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <optional>
 
+#include "controls/colours.h"
 #include "core/codecs.h"
 #include "core/session.h"
 #include "support/main_window_fixture.h"
-#include "ui/colours.h"
 
 namespace bms {
 namespace {

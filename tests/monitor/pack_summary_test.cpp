@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "controls/colours.h"
 #include "core/frame_router.h"
 #include "monitor/pack_summary.h"
 #include "support/main_window_fixture.h"
-#include "ui/colours.h"
 
 namespace bms {
 namespace {

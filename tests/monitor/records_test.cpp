@@ -9,10 +9,10 @@
 
 #include <memory>
 
+#include "controls/control_index.h"
 #include "monitor/fault_page.h"
+#include "monitor/monitor_pages.h"
 #include "support/main_window_fixture.h"
-#include "ui/control_index.h"
-#include "ui/main_window_pages.h"
 
 namespace bms {
 namespace {

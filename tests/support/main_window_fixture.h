@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/control_index.h"
 #include "core/frame_log.h"
 #include "core/gateway.h"
 #include "core/start_options.h"
-#include "ui/control_index.h"
 #include "ui/main_window.h"
 
 namespace bms::test {

@@ -8,12 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "controls/form_state.h"
+#include "controls/window_catalog.h"
+#include "controls/window_registry.h"
 #include "core/product.h"
 #include "support/main_window_fixture.h"
-#include "ui/form_state.h"
 #include "ui/main_captions.h"
-#include "ui/window_catalog.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

@@ -21,13 +21,13 @@
 
 #include <functional>
 
+#include "controls/control_index.h"
+#include "controls/widgets.h"
+#include "controls/window_registry.h"
 #include "core/product.h"
 #include "support/main_window_fixture.h"
-#include "ui/control_index.h"
 #include "ui/main_window.h"
 #include "ui/script_runner.h"
-#include "ui/widgets.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

@@ -15,13 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/colours.h"
+#include "controls/control_index.h"
+#include "controls/window_catalog.h"
+#include "controls/window_registry.h"
 #include "support/main_window_fixture.h"
-#include "ui/colours.h"
-#include "ui/control_index.h"
 #include "ui/main_window.h"
 #include "ui/snapshot.h"
-#include "ui/window_catalog.h"
-#include "ui/window_registry.h"
 
 namespace bms {
 namespace {

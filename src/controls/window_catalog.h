@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "ui/window_id.h"
+#include "controls/window_id.h"
 
 namespace bms {
 

@@ -1,11 +1,11 @@
-#include "ui/caption_table.h"
+#include "controls/caption_table.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
-#include "ui/control_index.h"
+#include "controls/control_index.h"
 
 namespace bms {
 

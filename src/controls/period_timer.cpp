@@ -1,4 +1,4 @@
-#include "ui/period_timer.h"
+#include "controls/period_timer.h"
 
 namespace bms {
 

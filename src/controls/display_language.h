@@ -5,11 +5,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace bms {
 
 class ControlIndex;
 
 enum class Language { Chinese, English };
+
+// What a click on a language's radio button does: switch every caption.
+using LanguageApplier = std::function<void(Language)>;
 
 Language displayLanguage(const ControlIndex& main);
 

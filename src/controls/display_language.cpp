@@ -1,8 +1,8 @@
-#include "ui/display_language.h"
+#include "controls/display_language.h"
 
 #include <QRadioButton>
 
-#include "ui/control_index.h"
+#include "controls/control_index.h"
 
 namespace bms {
 

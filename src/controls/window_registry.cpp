@@ -1,6 +1,6 @@
-#include "ui/window_registry.h"
+#include "controls/window_registry.h"
 
-#include "ui/window_catalog.h"
+#include "controls/window_catalog.h"
 
 namespace bms {
 

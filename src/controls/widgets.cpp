@@ -1,6 +1,6 @@
-#include "ui/widgets.h"
+#include "controls/widgets.h"
 
-#include "ui/colours.h"
+#include "controls/colours.h"
 
 namespace bms {
 

@@ -1,4 +1,4 @@
-#include "ui/window_catalog.h"
+#include "controls/window_catalog.h"
 
 #include <QString>
 

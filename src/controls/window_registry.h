@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 
-#include "ui/control_index.h"
-#include "ui/window_id.h"
+#include "controls/control_index.h"
+#include "controls/window_id.h"
 
 namespace bms {
 

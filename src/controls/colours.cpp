@@ -1,4 +1,4 @@
-#include "ui/colours.h"
+#include "controls/colours.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "ui/control_index.h"
+#include "controls/control_index.h"
 
 #include <QTabBar>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "ui/form_state.h"
+#include "controls/form_state.h"
 
 #include <QStackedWidget>
 #include <QWidget>
