@@ -1,0 +1,68 @@
+#include "modules/input_rule.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/codecs.h"
+
+namespace bms {
+namespace {
+
+constexpr double kTolerance = 0.0000001;
+
+double fieldMaximum(ValueKind kind) {
+    return std::ldexp(1.0, 8 * valueBytes(kind)) - 1;
+}
+
+QString editorText(const QWidget* editor) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
+    return {};
+}
+
+std::optional<QString> integerWord(const InputRule& rule, ValueKind kind, const QString& text) {
+    if (!isSignedInteger(text)) return std::nullopt;
+    const std::optional<std::int64_t> value = parseCheckedInt(text);
+    const double low = std::max(rule.low, 0.0);
+    const double high = std::min(rule.high, fieldMaximum(kind));
+    if (!value || double(*value) < low || double(*value) > high) return std::nullopt;
+    return integerWord(kind, *value);
+}
+
+}  // namespace
+
+bool isFiniteDecimal(const QString& text) {
+    return isDecimalNumber(text) && std::isfinite(parseSingle(text));
+}
+
+std::optional<QString> encodeInput(const InputRule& rule, ValueKind kind, const QWidget* editor) {
+    using Kind = InputRule::Kind;
+    const QString text = editorText(editor);
+    switch (rule.kind) {
+        case Kind::None:
+            return std::nullopt;
+        case Kind::Integer:
+            return integerWord(rule, kind, text);
+        case Kind::AtLeast:
+        case Kind::Above:
+        case Kind::AnyNumber: {
+            if (!isFiniteDecimal(text)) return std::nullopt;
+            const double value = parseReal(text);
+            if (rule.kind == Kind::AtLeast && !(value >= rule.low - kTolerance))
+                return std::nullopt;
+            if (rule.kind == Kind::Above && !(value > rule.low)) return std::nullopt;
+            return floatToHex8(text);
+        }
+        case Kind::Selection: {
+            const auto* combo = qobject_cast<const QComboBox*>(editor);
+            const int index = combo ? combo->currentIndex() : -1;
+            if (index < 0 || index > rule.high) return std::nullopt;
+            return integerWord(kind, index);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace bms

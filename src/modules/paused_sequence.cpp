@@ -1,0 +1,58 @@
+#include "modules/paused_sequence.h"
+
+namespace bms {
+
+PausedSequence::PausedSequence(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &PausedSequence::runStep);
+}
+
+bool PausedSequence::start(Step step) {
+    if (running()) return false;
+    step_ = std::move(step);
+    runStep();
+    return true;
+}
+
+void PausedSequence::cancel() {
+    timer_.stop();
+    step_ = nullptr;
+}
+
+void PausedSequence::useManualClock() {
+    manual_ = true;
+    if (timer_.isActive()) {
+        remaining_ = timer_.remainingTime();
+        timer_.stop();
+    }
+}
+
+void PausedSequence::advance(int milliseconds) {
+    while (manual_ && running() && milliseconds >= remaining_) {
+        milliseconds -= remaining_;
+        remaining_ = 0;
+        runStep();
+    }
+    if (running()) remaining_ -= milliseconds;
+}
+
+void PausedSequence::runStep() {
+    // The step may end the sequence by itself (cancel) or start nothing further.
+    const Step step = step_;
+    const int pause = step();
+    if (!step_) return;
+    if (pause == kFinished) {
+        step_ = nullptr;
+        return;
+    }
+    schedule(pause);
+}
+
+void PausedSequence::schedule(int pause) {
+    if (manual_)
+        remaining_ = pause;
+    else
+        timer_.start(pause);
+}
+
+}  // namespace bms

@@ -1,0 +1,137 @@
+#include "modules/register_engine.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "controls/control_index.h"
+#include "core/can_frame.h"
+#include "core/codecs.h"
+#include "core/gateway.h"
+#include "core/main_context.h"
+#include "modules/indicators.h"
+
+namespace bms {
+namespace {
+
+const QString kDoneText = QStringLiteral("Done");
+const QString kReadValue = QStringLiteral("00000000");
+
+quint32 identifier(const char* text) {
+    return quint32(hexToInt(QLatin1StringView(text)));
+}
+
+}  // namespace
+
+RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
+                               std::span<const RegisterChannel> channels,
+                               std::span<const RegisterRow> rows)
+    : main_(main) {
+    for (const RegisterChannel& channel : channels)
+        channels_.push_back({&channel, identifier(channel.request), identifier(channel.reply), {}});
+    bindChannels();
+    rows_.reserve(rows.size());
+    for (const RegisterRow& row : rows) {
+        rows_.push_back({&row, row.valueLabel ? controls.get<QLabel>(row.valueLabel) : nullptr,
+                         row.editor ? controls.widget(QString::fromUtf8(row.editor)) : nullptr});
+        if (row.readButton) {
+            auto* button = controls.get<QAbstractButton>(row.readButton);
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, &row] { read(row); });
+        }
+        if (row.saveButton) {
+            auto* button = controls.get<QAbstractButton>(row.saveButton);
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, &row] { save(row); });
+        }
+    }
+}
+
+void RegisterEngine::setModuleNumber(int number) {
+    moduleNumber_ = number;
+    bindChannels();
+}
+
+void RegisterEngine::bindChannels() {
+    for (BoundChannel& bound : channels_) {
+        if (bound.channel->byModule) {
+            bound.request = (bound.request & ~0xFu) | quint32(moduleNumber_);
+            bound.reply = (bound.reply & ~0xFu) | quint32(moduleNumber_);
+        }
+        bound.requestText = hex8(bound.request).toLatin1();
+    }
+}
+
+const RegisterEngine::BoundRow& RegisterEngine::bound(const RegisterRow& row) const {
+    for (const BoundRow& bound : rows_)
+        if (bound.row == &row) return bound;
+    qFatal("register row of %s is not in the window's table", row.valueLabel);
+}
+
+QLabel* RegisterEngine::label(const RegisterRow& row) const {
+    return bound(row).label;
+}
+
+const RegisterRow& RegisterEngine::rowWithTag(int tag) const {
+    for (const BoundRow& bound : rows_)
+        if (bound.row->tag == tag) return *bound.row;
+    qFatal("no register row with tag %d", tag);
+}
+
+void RegisterEngine::read(const RegisterRow& row) {
+    if (QLabel* shown = label(row)) shown->setText(WaitText);
+    send(row.channel, readWord1(row.read, row.block, row.address), kReadValue);
+}
+
+bool RegisterEngine::save(const RegisterRow& row) {
+    const std::optional<QString> word2 = encodeInput(row.rule, row.kind, bound(row).editor);
+    if (!word2) {
+        raiseError();
+        return false;
+    }
+    write(row, *word2);
+    return true;
+}
+
+void RegisterEngine::write(const RegisterRow& row, const QString& word2) {
+    if (QLabel* shown = label(row)) shown->setText(WaitText);
+    send(row.channel, writeWord1(row.kind, row.block, row.address), word2);
+}
+
+void RegisterEngine::send(int channel, const QString& word1, const QString& word2) {
+    main_.gateway().sendCanFrame(channels_[channel].requestText, word1.toLatin1(),
+                                 word2.toLatin1());
+}
+
+void RegisterEngine::raiseError() {
+    main_.gateway().raiseError();
+}
+
+bool RegisterEngine::decode(const CanFrame& frame) {
+    const auto id = quint32(hexToInt(frame.id));
+    int channel = -1;
+    for (int i = 0; i < int(channels_.size()); ++i)
+        if (channels_[i].reply == id) channel = i;
+    if (channel < 0) return false;
+    const char* operation = channels_[channel].channel->replyOperation;
+    if (operation && frame.word1.sliced(0, 2) != QLatin1StringView(operation)) return true;
+
+    const RegisterReply reply = classifyReply(frame.word1);
+    for (const BoundRow& bound : rows_) {
+        const RegisterRow& row = *bound.row;
+        if (row.channel != channel || row.block != reply.block || row.address != reply.address)
+            continue;
+        if (reply.acknowledgement && row.ack != AckReply::AsValue) {
+            if (row.ack == AckReply::ShowDone && bound.label) bound.label->setText(kDoneText);
+            continue;
+        }
+        if (bound.label) {
+            const QString text = formatReply(row.format, row.kind, frame.word2);
+            if (!text.isNull()) bound.label->setText(text);
+            refreshFlash(bound.label, row.flash);
+        }
+        if (row.tag && hook_) hook_(row, frame);
+    }
+    return true;
+}
+
+}  // namespace bms

@@ -1,0 +1,84 @@
+#pragma once
+
+// Reads, writes and decodes the registers of one module window from its register table. The
+// read and save buttons of the rows are connected here; replies on the window's channels are
+// matched to rows by block and address and shown in the rows' value labels. What a table
+// cannot say (a value that also feeds a computation, a write built from several inputs) the
+// window adds through the reply hook and the send operations.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "modules/register_table.h"
+
+class QLabel;
+class QWidget;
+
+namespace bms {
+
+class ControlIndex;
+class MainContext;
+struct CanFrame;
+
+class RegisterEngine {
+public:
+    // Called after a value reply has been shown, for rows with a tag.
+    using ReplyHook = std::function<void(const RegisterRow& row, const CanFrame& frame)>;
+
+    // Finds every control the rows name (an unknown name stops the program) and connects the
+    // read and save buttons. Rows that share a button are sent in table order.
+    RegisterEngine(MainContext& main, const ControlIndex& controls,
+                   std::span<const RegisterChannel> channels, std::span<const RegisterRow> rows);
+
+    void setReplyHook(ReplyHook hook) { hook_ = std::move(hook); }
+
+    // Channels marked byModule address this module number (0..15).
+    void setModuleNumber(int number);
+    int moduleNumber() const { return moduleNumber_; }
+
+    // "Wait" into the row's label, then the read frame.
+    void read(const RegisterRow& row);
+    // Checks the row's editor by its rule and writes it; false, with the error notice and
+    // nothing sent, when the input fails.
+    bool save(const RegisterRow& row);
+    // "Wait" into the row's label, then a write of the given word 2.
+    void write(const RegisterRow& row, const QString& word2);
+    // A frame on one of the channels, without placeholder.
+    void send(int channel, const QString& word1, const QString& word2);
+    void raiseError();
+
+    // Decodes one received frame; false when its identifier is no reply of the window.
+    bool decode(const CanFrame& frame);
+
+    QLabel* label(const RegisterRow& row) const;
+    // The row with this tag; the program stops when there is none.
+    const RegisterRow& rowWithTag(int tag) const;
+
+private:
+    struct BoundRow {
+        const RegisterRow* row;
+        QLabel* label;
+        const QWidget* editor;
+    };
+    struct BoundChannel {
+        const RegisterChannel* channel;
+        quint32 request;
+        quint32 reply;
+        QByteArray requestText;
+    };
+
+    void bindChannels();
+    const BoundRow& bound(const RegisterRow& row) const;
+
+    MainContext& main_;
+    std::vector<BoundChannel> channels_;
+    std::vector<BoundRow> rows_;
+    ReplyHook hook_;
+    int moduleNumber_ = 0;
+};
+
+}  // namespace bms

@@ -1,0 +1,48 @@
+#include "modules/register_form.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include <cstring>
+
+#include "controls/widgets.h"
+
+namespace bms {
+namespace {
+
+QWidget* makeEditor(const RegisterRow& row) {
+    if (row.rule.kind != InputRule::Kind::Selection) return makeEdit(row.editor, row.editorText);
+    auto* combo = named<QComboBox>(row.editor);
+    for (const char* item : row.items) combo->addItem(QString::fromUtf8(item));
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+}  // namespace
+
+int addRegisterRow(QGridLayout* grid, int line, const RegisterRow& row) {
+    if (row.title) grid->addWidget(makeLabel(row.title, row.titleCaption), line, TitleColumn);
+    grid->addWidget(makeLabel(row.valueLabel, "*"), line, ValueColumn);
+    if (row.unit) grid->addWidget(makeLabel(row.unit, row.unitCaption), line, UnitColumn);
+    if (row.readButton) grid->addWidget(makeButton(row.readButton, "Read"), line, ReadColumn);
+    if (row.editor) grid->addWidget(makeEditor(row), line, EditorColumn);
+    if (row.saveButton) grid->addWidget(makeButton(row.saveButton, "Save"), line, SaveColumn);
+    return line + 1;
+}
+
+QGroupBox* registerGroup(const char* name, const char* caption, std::span<const RegisterRow> rows,
+                         std::initializer_list<const char*> valueLabels) {
+    auto* group = makeGroup(name, caption);
+    auto* grid = new QGridLayout(group);
+    int line = 0;
+    for (const char* label : valueLabels)
+        for (const RegisterRow& row : rows)
+            if (row.valueLabel && std::strcmp(row.valueLabel, label) == 0) {
+                line = addRegisterRow(grid, line, row);
+                break;
+            }
+    grid->setColumnStretch(ValueColumn, 1);
+    return group;
+}
+
+}  // namespace bms
