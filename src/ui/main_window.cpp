@@ -20,6 +20,7 @@
 #include "core/session.h"
 #include "core/settings_store.h"
 #include "core/start_options.h"
+#include "modules/module_windows.h"
 #include "monitor/cell_page.h"
 #include "monitor/fault_lamps.h"
 #include "monitor/monitor_pages.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     installFaultLamps(*this);
     installRecords(*this);
     installFrameMonitor(*this);
+    installModuleWindows(*this);
     language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
     connectWindowButtons();
     installSnapshotAction(*this);

@@ -1,0 +1,368 @@
+#include "modules/dc_meter_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <bit>
+#include <cmath>
+
+#include "controls/colours.h"
+#include "controls/control_index.h"
+#include "controls/widgets.h"
+#include "controls/window_registry.h"
+#include "core/can_frame.h"
+#include "core/codecs.h"
+#include "core/frame_router.h"
+#include "core/main_context.h"
+#include "modules/indicators.h"
+#include "modules/register_engine.h"
+
+namespace bms {
+namespace {
+
+using namespace dc_meter;
+
+constexpr QLatin1StringView kClearConfirmation{"411"};
+const QString kNoValue = QStringLiteral("*");
+
+// The factory page's controls that write the totals.
+constexpr const char* kFactoryControls[] = {"正向总电能编辑框", "保存正向总电能按钮",
+                                            "反向总电能编辑框", "保存反向总电能按钮"};
+
+// The number a reading label shows, with its multiplier: "1.235kV" is 1235.
+double shownValue(const QString& caption) {
+    double value = parseReal(caption);
+    const qsizetype unitAt = caption.size() - 1;
+    if (unitAt > 0 && caption[unitAt - 1] == u'k') value *= 1e3;
+    if (unitAt > 0 && caption[unitAt - 1] == u'M') value *= 1e6;
+    return value;
+}
+
+// A total typed by the engineer: the fraction word carries the digits after the point as Wh,
+// the whole word the digits before it. Nothing for a text that is no finite decimal number, a
+// negative one, or one whose whole part does not fit 32 bits.
+struct TotalWords {
+    QString fraction;
+    QString whole;
+};
+
+std::optional<TotalWords> totalWords(const QString& text) {
+    if (!isDecimalNumber(text) || !std::isfinite(parseReal(text))) return std::nullopt;
+    if (parseReal(text) < -0.0000001) return std::nullopt;
+    const qsizetype point = text.indexOf(u'.');
+    QString wholeText = point < 0 ? text : text.left(point);
+    if (wholeText.isEmpty()) wholeText = QStringLiteral("0");
+    const std::optional<std::int64_t> whole = parseCheckedInt(wholeText);
+    if (!whole || *whole > 4294967295) return std::nullopt;
+    const QString fractionText =
+        point < 0 ? QStringLiteral("0.0") : QStringLiteral("0.") + text.mid(point + 1);
+    return TotalWords{floatToHex8(numberToText(parseReal(fractionText) * 1000)),
+                      hex8FromDecimal(wholeText)};
+}
+
+QString addressWord(const char* operation, std::uint32_t address) {
+    return QLatin1StringView(operation) + hex8(address).right(6);
+}
+
+}  // namespace
+
+DcMeterWindow::DcMeterWindow(MainContext& main, DcMeterState& state, QWidget* parent)
+    : QWidget(parent), main_(main), state_(state) {
+    setWindowTitle(QStringLiteral("直流电能表信息"));
+    auto* tabs = makeTabs("选择夹1", {});
+    tabs->addTab(buildLivePage(), QStringLiteral("实时数据"));
+    tabs->addTab(buildSettingsPage(), QStringLiteral("参数设置"));
+    tabs->addTab(buildFactoryPage(), QStringLiteral("出厂设置"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+
+    controls_ = std::make_unique<ControlIndex>(this);
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, channels(), registers());
+    engine_->setModuleNumber(state_.moduleNumber);
+    engine_->setReplyHook(
+        [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
+    connectLivePage();
+    connectSettingsPage();
+
+    connect(&ageTimer_, &PeriodTimer::tick, this, [this] {
+        ++voltageAge_;
+        ++currentAge_;
+    });
+    ageTimer_.setPeriod(1000);
+}
+
+DcMeterWindow::~DcMeterWindow() = default;
+
+void DcMeterWindow::closeEvent(QCloseEvent* event) {
+    pauses_.cancel();
+    ageTimer_.setPeriod(0);
+    QWidget::closeEvent(event);
+}
+
+QWidget* DcMeterWindow::buildLivePage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(makeLabel("标签2", "读取的模块编号"), 0, 0);
+    grid->addWidget(makeButton("上一个编号按钮", "<"), 0, 1);
+    grid->addWidget(makeLabel("模块编号显示标签", "0"), 0, 2);
+    grid->addWidget(makeButton("下一个模块编号按钮", ">"), 0, 3);
+
+    const char* const readings[][2] = {
+        {"电压标签", "电压"}, {"电流标签", "电流"}, {"功率标签", "功率"}};
+    const char* const values[] = {"电压值标签", "电流值标签", "功率值标签"};
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(makeLabel(readings[i][0], readings[i][1]), 1 + i, 0);
+        grid->addWidget(makeLabel(values[i], "*"), 1 + i, 1, 1, 2);
+    }
+    grid->addWidget(makeButton("读取实时电压电流按钮", "Read"), 1, 3);
+
+    int line = 4;
+    for (const TotalRow& total : totals()) {
+        grid->addWidget(makeLabel(total.title, total.titleCaption), line, 0);
+        grid->addWidget(makeLabel(total.valueLabel, "*"), line, 1);
+        grid->addWidget(makeLabel(total.unit, "kWh"), line, 2);
+        grid->addWidget(makeButton(total.readButton, "Read"), line, 3);
+        auto* edit = makeEdit(total.edit, "0");
+        auto* save = makeButton(total.saveButton, "Save");
+        edit->setVisible(false);
+        save->setVisible(false);
+        grid->addWidget(edit, line, 4);
+        grid->addWidget(save, line, 5);
+        ++line;
+    }
+    for (const SubTotalRow& row : subTotals()) {
+        grid->addWidget(makeLabel(row.title, row.titleCaption), line, 0);
+        grid->addWidget(makeLabel(row.valueLabel, "*"), line, 1);
+        grid->addWidget(makeLabel(row.unit, "kWh"), line, 2);
+        grid->addWidget(makeButton(row.readButton, "Read"), line, 3);
+        grid->addWidget(makeEdit(row.confirmation), line, 4);
+        grid->addWidget(makeLabel(row.hint, "输入123确认"), line, 5);
+        grid->addWidget(makeButton(row.clearButton, "Clear"), line, 6);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(line, 1);
+    return page;
+}
+
+QWidget* DcMeterWindow::buildFactoryPage() {
+    auto* page = new QWidget;
+    auto* group = makeGroup("分组框4", "出厂标定");
+    auto* inner = new QVBoxLayout(group);
+    inner->addWidget(makeCheck("更改出厂参数选择框", "更改出厂参数"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    return page;
+}
+
+void DcMeterWindow::connectLivePage() {
+    const ControlIndex& c = *controls_;
+    c.get<QLabel>("模块编号显示标签")->setText(QString::number(state_.moduleNumber));
+    connect(c.get<QPushButton>("上一个编号按钮"), &QPushButton::clicked, this,
+            [this] { selectModule(std::max(state_.moduleNumber - 1, 0)); });
+    connect(c.get<QPushButton>("下一个模块编号按钮"), &QPushButton::clicked, this, [this] {
+        selectModule(std::min(state_.moduleNumber + 1, DcMeterState::kModules - 1));
+    });
+    // The engine sends the two reads; the power waits for both.
+    connect(c.get<QPushButton>("读取实时电压电流按钮"), &QPushButton::clicked, this,
+            [this] { controls_->get<QLabel>("功率值标签")->setText(WaitText); });
+    for (const TotalRow& total : totals())
+        connect(c.get<QPushButton>(total.saveButton), &QPushButton::clicked, this,
+                [this, &total] { saveTotal(total); });
+    for (const SubTotalRow& row : subTotals()) {
+        connect(c.get<QPushButton>(row.readButton), &QPushButton::clicked, this,
+                [this, &row] { readSubTotal(row); });
+        connect(c.get<QPushButton>(row.clearButton), &QPushButton::clicked, this,
+                [this, &row] { clearSubTotal(row); });
+    }
+    connect(c.get<QCheckBox>("更改出厂参数选择框"), &QCheckBox::clicked, this, [this](bool on) {
+        for (const char* name : kFactoryControls)
+            controls_->widget(QString::fromUtf8(name))->setVisible(on);
+    });
+}
+
+void DcMeterWindow::decode(const CanFrame& frame) {
+    engine_->decode(frame);
+}
+
+void DcMeterWindow::onReply(const RegisterRow& row, const CanFrame& frame) {
+    switch (row.tag) {
+        case Voltage:
+        case Current:
+            showReading(row, frame);
+            break;
+        case EnergyHalf:
+            takeEnergyHalf(row, frame);
+            break;
+        case CurrentRange:
+            state_.currentRangeRaw = hexToFloat(frame.word2);
+            state_.currentRangeKnown = true;
+            break;
+        case VoltageRange:
+            state_.voltageRangeRaw = hexToFloat(frame.word2);
+            state_.voltageRangeKnown = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// The engine has shown the reading and flashed its label; the settings page mirrors it.
+void DcMeterWindow::showReading(const RegisterRow& row, const CanFrame& frame) {
+    const bool voltage = row.tag == Voltage;
+    const float value = hexToFloat(frame.word2);
+    (voltage ? state_.lastVoltage : state_.lastCurrent) = value;
+    (voltage ? voltageAge_ : currentAge_) = 0;
+    auto* mirror =
+        controls_->get<QLabel>(voltage ? "微调界面实时电压标签" : "微调界面实时电流标签");
+    mirror->setText((voltage ? QStringLiteral("实时电压") : QStringLiteral("实时电流")) +
+                    formatScaled(value) +
+                    (voltage ? QStringLiteral("V_#") : QStringLiteral("A_#")) +
+                    QString::number(state_.moduleNumber));
+    setBackground(mirror,
+                  colourOf(engine_->label(row), ColourRole::Background).value_or(colour::White));
+    updatePower();
+    if (!voltage) refreshFlash(controls_->get<QLabel>("功率值标签"), Flash::FormA);
+}
+
+// The power is computed from the shown readings, multipliers included.
+void DcMeterWindow::updatePower() {
+    const double power = shownValue(controls_->get<QLabel>("电压值标签")->text()) *
+                         shownValue(controls_->get<QLabel>("电流值标签")->text());
+    controls_->get<QLabel>("功率值标签")->setText(formatScaled(power) + u'W');
+}
+
+void DcMeterWindow::takeEnergyHalf(const RegisterRow& row, const CanFrame& frame) {
+    const int pair = int((row.address - kFirstEnergyAddress) / kPairStride);
+    EnergyHalves& halves = state_.pending[pair];
+    if (row.kind == ValueKind::Single) {
+        halves.fractionWh = hexToFloat(frame.word2);
+        halves.fractionSeen = true;
+    } else {
+        halves.whole = std::uint32_t(hexToInt(frame.word2));
+        halves.wholeSeen = true;
+    }
+    if (!halves.complete()) return;
+
+    QLabel* label = engine_->label(row);
+    if (pair < 2) {
+        DcMeterState::Total& total = state_.totals[pair];
+        total.halves = halves;
+        total.known = true;
+        halves.clear();
+        label->setText(formatDecimal(total.halves.kwh(), 3));
+        return;
+    }
+    // A baseline waits for its direction's total.
+    const DcMeterState::Total& total = state_.total(subTotals()[pair - 2].direction);
+    if (!total.known) return;
+    const double baseline = halves.kwh();
+    halves.clear();
+    label->setText(formatDecimal(total.halves.kwh() - baseline, 3));
+}
+
+void DcMeterWindow::selectModule(int number) {
+    if (pauses_.running()) {
+        engine_->raiseError();
+        return;
+    }
+    if (number != state_.moduleNumber) state_.forgetEnergy();
+    state_.moduleNumber = number;
+    engine_->setModuleNumber(number);
+    controls_->get<QLabel>("模块编号显示标签")->setText(QString::number(number));
+}
+
+void DcMeterWindow::readTotal(EnergyDirection direction) {
+    const std::uint32_t lower = lowerAddress(pairOf(direction));
+    for (const RegisterRow& row : registers())
+        if (row.channel == Readings && (row.address == lower || row.address == lower + 4))
+            engine_->read(row);
+}
+
+void DcMeterWindow::saveTotal(const TotalRow& total) {
+    const std::optional<TotalWords> words =
+        pauses_.running() ? std::nullopt
+                          : totalWords(controls_->get<QLineEdit>(total.edit)->text());
+    if (!words) {
+        engine_->raiseError();
+        return;
+    }
+    const std::uint32_t lower = lowerAddress(pairOf(total.direction));
+    engine_->send(Readings, addressWord("B4", lower), words->fraction);
+    engine_->send(Readings, addressWord("B4", lower + 4), words->whole);
+    controls_->get<QLabel>(total.valueLabel)->setText(WaitText);
+}
+
+// The total first, then after a pause the baseline; the sub-total shows once both are in.
+void DcMeterWindow::readSubTotal(const SubTotalRow& row) {
+    auto* label = controls_->get<QLabel>(row.valueLabel);
+    bool started = false;
+    const bool accepted = pauses_.start([this, &row, label, started]() mutable {
+        if (!started) {
+            started = true;
+            state_.total(row.direction).known = false;
+            readTotal(row.direction);
+            label->setText(WaitText);
+            return kPauseMs;
+        }
+        const std::uint32_t lower = lowerAddress(row.pair);
+        engine_->send(Readings, addressWord("34", lower), QStringLiteral("00000000"));
+        engine_->send(Readings, addressWord("34", lower + 4), QStringLiteral("00000000"));
+        return PausedSequence::kFinished;
+    });
+    if (!accepted) engine_->raiseError();
+}
+
+// Stores the current total as the sub-total's baseline. The total is read afresh for the
+// selected module; the baseline words are its decoded halves, so the meter gets back exactly
+// what it reported. Without a total in time nothing is written.
+void DcMeterWindow::clearSubTotal(const SubTotalRow& row) {
+    auto* confirmation = controls_->get<QLineEdit>(row.confirmation);
+    const bool confirmed = confirmation->text() == kClearConfirmation;
+    confirmation->clear();
+    if (!confirmed || pauses_.running()) {
+        engine_->raiseError();
+        return;
+    }
+    auto* label = controls_->get<QLabel>(row.valueLabel);
+    int pauses = 0;
+    pauses_.start([this, &row, label, pauses]() mutable {
+        DcMeterState::Total& total = state_.total(row.direction);
+        if (pauses == 0) {
+            total = {};
+            state_.pending[pairOf(row.direction)].clear();
+            readTotal(row.direction);
+            label->setText(WaitText);
+        } else if (total.known) {
+            const std::uint32_t lower = lowerAddress(row.pair);
+            engine_->send(Readings, addressWord("B4", lower),
+                          hex8(std::bit_cast<std::uint32_t>(total.halves.fractionWh)));
+            engine_->send(Readings, addressWord("B4", lower + 4), hex8(total.halves.whole));
+            return PausedSequence::kFinished;
+        } else if (pauses == kMaxTotalPauses) {
+            engine_->raiseError();
+            label->setText(kNoValue);
+            return PausedSequence::kFinished;
+        }
+        ++pauses;
+        return kPauseMs;
+    });
+}
+
+void installDcMeterWindow(MainContext& main, DcMeterState& state) {
+    WindowRegistry& windows = main.windows();
+    windows.setFactory(WindowId::DcMeter,
+                       [&main, &state] { return new DcMeterWindow(main, state); });
+    main.router().setDecoder(DecoderSlot::DcMeter, [&windows](const CanFrame& frame) {
+        if (auto* window = qobject_cast<DcMeterWindow*>(windows.find(WindowId::DcMeter)))
+            window->decode(frame);
+    });
+}
+
+}  // namespace bms
