@@ -9,7 +9,7 @@ PausedSequence::PausedSequence(QObject* parent) : QObject(parent) {
 
 bool PausedSequence::start(Step step) {
     if (running()) return false;
-    step_ = std::move(step);
+    step_ = std::make_shared<Step>(std::move(step));
     runStep();
     return true;
 }
@@ -37,10 +37,10 @@ void PausedSequence::advance(int milliseconds) {
 }
 
 void PausedSequence::runStep() {
-    // The step may end the sequence by itself (cancel) or start nothing further.
-    const Step step = step_;
-    const int pause = step();
-    if (!step_) return;
+    // A step may cancel its own sequence (closing the window, say), and a new one may start.
+    const std::shared_ptr<Step> step = step_;
+    const int pause = (*step)();
+    if (step_ != step) return;
     if (pause == kFinished) {
         step_ = nullptr;
         return;

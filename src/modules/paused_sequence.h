@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace bms {
 
@@ -35,7 +36,7 @@ private:
     void runStep();
     void schedule(int pause);
 
-    Step step_;
+    std::shared_ptr<Step> step_;  // kept alive by runStep while it runs
     QTimer timer_;
     bool manual_ = false;
     int remaining_ = 0;  // manual clock: time until the next step
