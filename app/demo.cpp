@@ -15,6 +15,8 @@ bool startDemo(MainWindow& window) {
     sim::SimOptions options;
     options.mode = sim::SimMode::Direct;
     options.pack.thermalModule = true;  // show the heating and cooling panel at work
+    options.modules.dcMeters = 0b11;    // two DC meters, 0 and 1, besides the AC meter
+    options.modules.acMeter = true;
     auto* simulator = new sim::SimServer(options, {}, &window);
     if (!simulator->start()) {
         qWarning("demo: %s", qPrintable(simulator->errorString()));

@@ -41,6 +41,10 @@ void BmcResponder::setHandler(std::uint32_t requestId, RequestHandler handler) {
     handlers_.insert(requestId, std::move(handler));
 }
 
+void BmcResponder::addPollFollower(std::function<QList<ReplyFrame>()> follower) {
+    pollFollowers_.append(std::move(follower));
+}
+
 QStringList BmcResponder::respond(QStringView line) const {
     const std::optional<ReceivedLine> parsed = parseReceivedLine(line);
     if (!parsed) {
@@ -57,9 +61,13 @@ QStringList BmcResponder::respond(const ReceivedLine& line) const {
     if (line.kind == QLatin1StringView("1")) {
         return {controlLine(bmcNumber_, QStringLiteral("2"), {QStringLiteral("1")})};
     }
-    // A fitted heating and cooling module's status follows the summary, unasked.
-    if (line.kind == QLatin1StringView("5"))
-        return summaryLines() + linesOf(alarms_.thermalFrames());
+    // A fitted heating and cooling module's status follows the summary, unasked, and so do
+    // the reports of other devices.
+    if (line.kind == QLatin1StringView("5")) {
+        QStringList lines = summaryLines() + linesOf(alarms_.thermalFrames());
+        for (const auto& follower : pollFollowers_) lines += linesOf(follower());
+        return lines;
+    }
     if (line.kind == QLatin1StringView("6")) return answerCanRequest(line);
     logTo(log_, QStringLiteral("ignored a line of kind ") + line.kind);
     return {};

@@ -4,6 +4,7 @@
 // (the tool's demo mode, tests, benchmarks).
 
 #include "fault_options.h"
+#include "fitted_modules.h"
 #include "pack_model.h"
 
 #include <QHostAddress>
@@ -31,6 +32,7 @@ struct SimOptions {
     QString password;  // relay login; the relay does not start without one
     PackConfig pack;
     FaultOptions faults;
+    FittedModules modules;
     int modelStepMs = 500;  // period in which the pack moves on; 0 keeps it still
 };
 

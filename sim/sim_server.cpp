@@ -1,5 +1,7 @@
 #include "sim_server.h"
 
+#include "ac_meter.h"
+#include "dc_meters.h"
 #include "password_words.h"
 #include "relay_session.h"
 #include "sim_connection.h"
@@ -15,6 +17,8 @@ SimServer::SimServer(const SimOptions& options, LogSink log, QObject* parent)
       password_(options.password),
       pack_(options.pack),
       responder_(pack_, options.bmcNumber, std::move(log)) {
+    installDcMeters(responder_, pack_, options.modules.dcMeters);
+    if (options.modules.acMeter) installAcMeter(responder_, pack_);
     connect(&tcpServer_, &QTcpServer::newConnection, this, &SimServer::acceptClients);
     connect(&packTimer_, &QTimer::timeout, this, [this] { pack_.advance(options_.modelStepMs); });
 }
