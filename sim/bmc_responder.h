@@ -9,6 +9,7 @@
 #include "fault_frames.h"
 #include "gateway_text.h"
 #include "pack_model.h"
+#include "parameter_store.h"
 #include "record_frames.h"
 #include "sim_log.h"
 
@@ -38,12 +39,17 @@ public:
     QStringList summaryLines() const;
 
     void setHandler(std::uint32_t requestId, RequestHandler handler);
+    // The handler of a request, empty when there is none.
+    RequestHandler handler(std::uint32_t requestId) const { return handlers_.value(requestId); }
 
     std::uint32_t bmcNumber() const { return bmcNumber_; }
     // The fault bits and module status the BMC reports, which may be forced.
     BmcAlarms& alarms() { return alarms_; }
     const BmcAlarms& alarms() const { return alarms_; }
     const RecordCounters& records() const { return records_; }
+    // The parameters the BMC keeps.
+    ParameterStore& parameters() { return parameters_; }
+    const ParameterStore& parameters() const { return parameters_; }
     const LogSink& log() const { return log_; }
 
 private:
@@ -56,6 +62,7 @@ private:
     QHash<std::uint32_t, RequestHandler> handlers_;
     BmcAlarms alarms_;
     RecordCounters records_;
+    ParameterStore parameters_;
 };
 
 }  // namespace bms::sim

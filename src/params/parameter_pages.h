@@ -16,8 +16,6 @@ class ParameterPages : public QObject {
 public:
     explicit ParameterPages(MainContext& window);
 
-    ParameterEngine& engine() { return *engine_; }
-
 signals:
     // The BMC answered the installed-BIC-count request (09A10101), with any count it holds.
     void installedBicCountRead(int count);
