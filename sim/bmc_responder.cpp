@@ -16,15 +16,21 @@ struct PackRead {
 };
 
 constexpr PackRead kPackReads[] = {
-    {0x09A00012, firmwareVersionFrame},   {0x09A00020, remainingEnergyFrame},
-    {0x09A00042, extremePositionsFrame},  {0x09A00044, boardExtremesFrame},
-    {0x09A00100, installedBicCountFrame},
+    {0x09A00012, firmwareVersionFrame},
+    {0x09A00020, remainingEnergyFrame},
+    {0x09A00042, extremePositionsFrame},
+    {0x09A00044, boardExtremesFrame},
 };
 
 }  // namespace
 
 BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSink log)
-    : pack_(pack), bmcNumber_(bmcNumber), log_(std::move(log)), alarms_(pack), records_(pack) {
+    : pack_(pack),
+      bmcNumber_(bmcNumber),
+      log_(std::move(log)),
+      alarms_(pack),
+      records_(pack),
+      parameters_(pack) {
     // First, so that a device simulation set up below replaces the echo for its id.
     installRegisterEcho(*this);
     for (const PackRead& read : kPackReads) {
@@ -35,6 +41,7 @@ BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSi
     addCellRequests(*this, pack_);
     addRetryStartHandler(*this);
     addRecordHandlers(*this, records_);
+    addParameterHandlers(*this, parameters_);
 }
 
 void BmcResponder::setHandler(std::uint32_t requestId, RequestHandler handler) {

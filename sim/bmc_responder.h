@@ -9,6 +9,7 @@
 #include "fault_frames.h"
 #include "gateway_text.h"
 #include "pack_model.h"
+#include "parameter_store.h"
 #include "record_frames.h"
 #include "sim_log.h"
 
@@ -40,12 +41,17 @@ public:
     void setHandler(std::uint32_t requestId, RequestHandler handler);
     // Frames a device sends by itself after each status poll's answer.
     void addPollFollower(std::function<QList<ReplyFrame>()> follower);
+    // The handler of a request, empty when there is none.
+    RequestHandler handler(std::uint32_t requestId) const { return handlers_.value(requestId); }
 
     std::uint32_t bmcNumber() const { return bmcNumber_; }
     // The fault bits and module status the BMC reports, which may be forced.
     BmcAlarms& alarms() { return alarms_; }
     const BmcAlarms& alarms() const { return alarms_; }
     const RecordCounters& records() const { return records_; }
+    // The parameters the BMC keeps.
+    ParameterStore& parameters() { return parameters_; }
+    const ParameterStore& parameters() const { return parameters_; }
     const LogSink& log() const { return log_; }
 
 private:
@@ -59,6 +65,7 @@ private:
     QList<std::function<QList<ReplyFrame>()>> pollFollowers_;
     BmcAlarms alarms_;
     RecordCounters records_;
+    ParameterStore parameters_;
 };
 
 }  // namespace bms::sim

@@ -102,9 +102,4 @@ ReplyFrame boardExtremesFrame(const PackModel& pack) {
             hex2(e.hottestBoard) + hex2(e.coldestBoard) + QStringLiteral("FFFF"), kUnusedWord};
 }
 
-ReplyFrame installedBicCountFrame(const PackModel& pack) {
-    return {QStringLiteral("09A10101"), hex2(pack.bicCount()) + QStringLiteral("FFFFFF"),
-            kUnusedWord};
-}
-
 }  // namespace bms::sim

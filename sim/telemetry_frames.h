@@ -16,10 +16,9 @@ QString floatWord(float value);
 // 09A10001 to 09A10006, in this order; 09A10005 starts with the fault and warning bytes.
 QList<ReplyFrame> summaryFrames(const PackModel& pack, std::uint16_t faultWord);
 
-ReplyFrame firmwareVersionFrame(const PackModel& pack);    // 09A10013
-ReplyFrame remainingEnergyFrame(const PackModel& pack);    // 09A10021
-ReplyFrame extremePositionsFrame(const PackModel& pack);   // 09A10043
-ReplyFrame boardExtremesFrame(const PackModel& pack);      // 09A10045
-ReplyFrame installedBicCountFrame(const PackModel& pack);  // 09A10101
+ReplyFrame firmwareVersionFrame(const PackModel& pack);   // 09A10013
+ReplyFrame remainingEnergyFrame(const PackModel& pack);   // 09A10021
+ReplyFrame extremePositionsFrame(const PackModel& pack);  // 09A10043
+ReplyFrame boardExtremesFrame(const PackModel& pack);     // 09A10045
 
 }  // namespace bms::sim

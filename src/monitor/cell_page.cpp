@@ -25,7 +25,6 @@ inline constexpr quint32 LampAtRest = colour::LightGrey;
 }  // namespace cellColour
 
 const QString kMasked = QStringLiteral("*");
-constexpr QLatin1StringView kInstalledBicCountAnswer{"09A10101"};
 
 template <std::size_t N>
 std::array<QLabel*, N> labelsNamed(const ControlIndex& main, QString (*nameOf)(int)) {
@@ -207,15 +206,6 @@ CellPage& installCellPage(MainContext& window) {
     auto* page = new CellPage(window);
     window.router().setDecoder(DecoderSlot::CellData,
                                [page](const CanFrame& frame) { page->decode(frame); });
-    // The BIC settings answers share this slot and are told apart by identifier. The installed
-    // count is the one the running pages need; the BIC settings page adds its other answers
-    // here, and its own label for the count (`参数标定界面安装BIC数量显示标签`) beside this one.
-    window.router().setDecoder(DecoderSlot::BicSettings, [page, &window](const CanFrame& frame) {
-        if (frame.id != kInstalledBicCountAnswer) return;
-        window.flags().bicCountKnown = true;
-        page->setInstalledBicCount(int(hexToInt(frame.word1.first(2))));
-    });
-
     Session& session = window.session();
     session.setCellRequest([page] { return page->cellRequest(); });
     const auto reset = [page] {

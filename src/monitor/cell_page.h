@@ -32,8 +32,8 @@ public:
 
     // Messages "09A11" + message + BIC; only those of the planned BIC while reading is ticked.
     void decode(const CanFrame& frame);
-    // The installed BIC count read from the BMC (answer 09A10101): shown on this page, the
-    // upper limit of ">", and reading may be ticked from now on.
+    // The installed BIC count read from the BMC (answer 09A10101, decoded by the BIC settings
+    // page): shown on this page, the upper limit of ">", and reading may be ticked from now on.
     void setInstalledBicCount(int count);
     // The BIC whose cells the communication timer asks for: while reading is ticked and the
     // first main page is shown.
@@ -73,9 +73,9 @@ private:
     std::array<QLabel*, kSensorsPerBic> temperatures_;
 };
 
-// Creates the page's logic over the controls of "分组框1": registers the cell decoder and the
-// installed-count decoder, gives the session its cell request and follows the connect button,
-// link loss and the status refresh.
+// Creates the page's logic over the controls of "分组框1": registers the cell decoder, gives
+// the session its cell request and follows the connect button, link loss and the status
+// refresh.
 CellPage& installCellPage(MainContext& window);
 
 }  // namespace bms

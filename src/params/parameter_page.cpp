@@ -1,10 +1,15 @@
-// Page "参数标定": the parameter tabs.
+// Page "参数标定": the parameter tabs. Each tab's content stands in a scroll area, so that
+// nothing is cut off when the window is at its default size.
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "controls/widgets.h"
+#include "params/bic_layout.h"
+#include "params/parameter_layout.h"
 #include "params/parameter_page.h"
+#include "params/parameter_row.h"
 
 namespace bms {
 namespace {
@@ -21,35 +26,127 @@ enum ParameterPage {
     GbtCharging
 };
 
-// A page whose few controls stand in one column.
+// A page whose controls stand in one column.
 QVBoxLayout* columnOf(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
-    layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    layout->setAlignment(Qt::AlignTop);
     return layout;
 }
 
-void buildAllowSetPage(QWidget* page) {
+// Fills tab page `index` with `content`, scrolled when it does not fit.
+void fillPage(QTabWidget* pages, int index, QWidget* content) {
+    auto* layout = new QVBoxLayout(pages->widget(index));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrolledPage(content));
+}
+
+struct QuickSetting {
+    const char* name;
+    const char* caption;
+};
+
+constexpr QuickSetting kQuickSettings[] = {
+    {"磷酸铁锂按钮", "一键磷酸铁锂3.2V"}, {"钛酸锂按钮", "一键钛酸锂2.3V"},
+    {"三元按钮", "一键三元3.6V"},         {"聚合物按钮", "一键聚合物3.8V"},
+    {"超级电容按钮", "一键超级电容2.2V"}, {"钠离子按钮", "一键钠离子3.1V"},
+};
+
+QWidget* buildAllowSetPage() {
     auto* method1 = makeGroup("方式1分组框", "方式1");
+    auto* commandRow = new QHBoxLayout;
+    commandRow->addWidget(makeButton("发送进入设定模式的按钮", "发进入设定模式的指令"));
+    auto* answer = makeLabel("BMC响应设定模式命令的标签", "<");
+    answer->setWordWrap(true);
+    commandRow->addWidget(answer, 1);
     auto* factory = makeButton("打开出厂标定功能按钮", "出厂标定");
     factory->hide();  // shown in factory mode only
-    columnOf(method1)->addWidget(factory);
-    columnOf(page)->addWidget(method1);
+    auto* method1Layout = columnOf(method1);
+    method1Layout->addLayout(commandRow);
+    method1Layout->addWidget(factory, 0, Qt::AlignLeft);
+
+    auto* method2 = makeGroup("方式2分组框", "方式2");
+    auto* hint = makeLabel("方法2提示", "<");
+    hint->setWordWrap(true);
+    columnOf(method2)->addWidget(hint);
+
+    // Quick settings have no defined content: the buttons stand but do nothing.
+    auto* quick = makeGroup("快捷设定分组框", "快捷设定");
+    auto* grid = new QGridLayout(quick);
+    int index = 0;
+    for (const QuickSetting& setting : kQuickSettings) {
+        auto* button = makeButton(setting.name, setting.caption);
+        button->setEnabled(false);
+        button->setToolTip(QStringLiteral("快捷设定暂不可用 / Quick settings are not available"));
+        grid->addWidget(button, index / 3, index % 3);
+        ++index;
+    }
+
+    auto* content = new QWidget;
+    auto* column = columnOf(content);
+    column->addWidget(method1);
+    column->addWidget(method2);
+    column->addWidget(quick);
+    return content;
 }
 
-void buildBicPage(QWidget* page) {
-    auto* sections = makeTabs("BIC分项设置选择夹", {"所有BIC", "每个BIC"});
-    auto* each = columnOf(sections->widget(1));
-    each->addWidget(makeTabs("BIC传感器通道设置方法选择夹", {"方法1", "方法2"}));
-    auto* calibrate = makeButton("BIC校准按钮", "BIC校准");
-    calibrate->hide();  // shown in factory mode only
-    each->addWidget(calibrate);
-    columnOf(page)->addWidget(sections);
+QWidget* buildCellVoltagePage() {
+    auto* content = new QWidget;
+    auto* column = columnOf(content);
+    column->addWidget(
+        parameterGroup("单体电芯极限保护分组框", "单体电芯极限保护设定", cellVoltageRows()));
+    column->addWidget(
+        parameterGroup("单体电芯运行参数设定分组框", "单体电芯运行参数设定", cellVoltageRows()));
+    return content;
 }
 
-void buildSignalPage(QWidget* page) {
-    auto* options = makeGroup("选装模块设置分组框", "选装模块");
-    columnOf(options)->addWidget(makeButton("漏电检测模块详情按钮", "P6 Info"));
-    columnOf(page)->addWidget(options);
+QWidget* buildTemperaturePage() {
+    auto* content = new QWidget;
+    auto* column = columnOf(content);
+    column->addWidget(
+        parameterGroup("充放电温度保护设定分组框", "充放电温度保护设定", temperatureRows()));
+    column->addWidget(makeButton("打开制冷和加热控制模块设定窗口按钮", "制冷和加热控制模块设定"), 0,
+                      Qt::AlignLeft);
+    return content;
+}
+
+// The capacity group ends with the energy derived from the rated capacity and voltage.
+QWidget* buildPackPage() {
+    auto* capacity = parameterGroup("容量参数分组框", "容量", packRows());
+    auto* grid = static_cast<QGridLayout*>(capacity->layout());
+    const int line = grid->rowCount();
+    auto* energy = makeLabel("额定kWh显示标签", "*");
+    energy->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(energy, line, 2);
+    grid->addWidget(new QLabel(QStringLiteral("kWh")), line, 3);
+
+    auto* content = new QWidget;
+    auto* column = columnOf(content);
+    column->addWidget(capacity);
+    column->addWidget(parameterGroup("充电能力参数分组框", "充电接受能力", packRows()));
+    column->addWidget(parameterGroup("放电能力参数分组框", "放电输出能力", packRows()));
+    column->addWidget(parameterGroup("分组框12", "SOC", packRows()));
+    return content;
+}
+
+QWidget* buildTraitsPage() {
+    auto* content = new QWidget;
+    columnOf(content)->addWidget(parameterGroup("分组框9", "Type", batteryTypeRows()));
+    return content;
+}
+
+QWidget* buildSignalPage() {
+    auto* options = parameterGroup("选装模块设置分组框", "选装模块", signalRows());
+    auto* grid = static_cast<QGridLayout*>(options->layout());
+    grid->addWidget(rowButton("漏电检测模块详情按钮", "P6 Info"), grid->rowCount(), 4);
+
+    auto* content = new QWidget;
+    auto* column = columnOf(content);
+    column->addWidget(parameterGroup("充放电唤醒设置分组框", "充放电唤醒设置", signalRows()));
+    column->addWidget(parameterGroup("如果不使用单信号控制充放电程序分组框",
+                                     "如果不使用单信号控制充放电程序时", signalRows()));
+    column->addWidget(parameterGroup("蜂鸣器分组框", "蜂鸣器", signalRows()));
+    column->addWidget(options);
+    return content;
 }
 
 // A label that mirrors a live pack value from the summary telemetry, with its caption.
@@ -102,12 +199,14 @@ void buildGbtChargingPage(QWidget* page) {
 QWidget* buildParameterPage() {
     auto* pages = makeTabs("参数标定选择夹", {"允许设定", "单体电压", "温度", "BIC", "功率表",
                                               "整组设置", "特性", "信号", "GB/T直流充电", "", ""});
-    buildAllowSetPage(pages->widget(AllowSet));
-    columnOf(pages->widget(Temperature))
-        ->addWidget(makeButton("打开制冷和加热控制模块设定窗口按钮", "制冷和加热控制模块设定"));
+    fillPage(pages, AllowSet, buildAllowSetPage());
+    fillPage(pages, CellVoltage, buildCellVoltagePage());
+    fillPage(pages, Temperature, buildTemperaturePage());
     buildBicPage(pages->widget(Bic));
     buildPowerMeterPage(pages->widget(PowerMeter));
-    buildSignalPage(pages->widget(Signal));
+    fillPage(pages, PackSet, buildPackPage());
+    fillPage(pages, Traits, buildTraitsPage());
+    fillPage(pages, Signal, buildSignalPage());
     buildGbtChargingPage(pages->widget(GbtCharging));
 
     auto* parameters = new QWidget;

@@ -2,6 +2,8 @@
 
 #include "ui/main_captions.h"
 
+#include "ui/parameter_captions.h"
+
 namespace bms {
 namespace {
 
@@ -147,6 +149,7 @@ CaptionTable buildMainWindowCaptions() {
     addSharedCaption(table, "清零：输入411并确认", "Clear:enter 411 and confirm",
                      {"输入123确认提示标签1", "输入123确认提示标签2", "输入123确认提示标签3",
                       "输入123确认提示标签4", "输入123确认提示标签5", "输入123确认提示标签6"});
+    addParameterCaptions(table);
     return table;
 }
 

@@ -27,6 +27,7 @@
 #include "monitor/pack_summary.h"
 #include "monitor/records.h"
 #include "params/parameter_page.h"
+#include "params/parameter_pages.h"
 #include "ui/language_switcher.h"
 #include "ui/main_window_pages.h"
 #include "ui/snapshot_action.h"
@@ -76,7 +77,9 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     gateway_->setLinkWriter(links_);
     session_ = new Session(*this, *links_);
     installPackSummary(*this);
-    installCellPage(*this);
+    CellPage& cells = installCellPage(*this);
+    connect(&installParameterPages(*this), &ParameterPages::installedBicCountRead, &cells,
+            &CellPage::setInstalledBicCount);
     connect(session_, &Session::connectPressed, this, [this] { resetSummaryDisplay(*controls_); });
     connect(session_, &Session::refreshPages, this,
             [this] { refreshRunningLamp(*controls_, router_); });

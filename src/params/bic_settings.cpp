@@ -1,0 +1,198 @@
+#include "params/bic_settings.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "controls/control_index.h"
+#include "core/codecs.h"
+#include "core/gateway.h"
+#include "core/main_context.h"
+#include "params/bic_channels.h"
+#include "params/bic_registers.h"
+#include "params/parameter_coding.h"
+
+namespace bms {
+namespace {
+
+constexpr QByteArrayView kUnused{"FFFFFFFF"};
+constexpr QLatin1StringView kAccepted{"AA"};
+constexpr QLatin1StringView kAddressAnswer{"09A121"};
+constexpr QLatin1StringView kAddressWritten{"09A123"};
+constexpr QLatin1StringView kRegisterAnswer{"09A125"};
+constexpr QByteArrayView kUnaddressed{"09A02400"};
+// An address is one byte; 00 reaches no particular BIC.
+constexpr ValueRange kAddressRange{1, 255};
+
+const QString kDone = QString::fromLatin1(kDoneText);
+
+QByteArray codeWord(const char* code) {
+    return QByteArray(code) + "FF";
+}
+
+}  // namespace
+
+BicSettings::BicSettings(MainContext& window)
+    : QObject(&window.widget()),
+      window_(window),
+      addressed_(window.controls().get<QCheckBox>("指定BIC地址选择框")),
+      address_(window.controls().get<QLineEdit>("指定BIC地址编辑框")),
+      voltage_{kVoltageChannels, kVoltageMaskRead, kVoltageMaskWrite,
+               label("读写电压通道设置提示信息标签")},
+      temperature_{kTemperatureChannels, kTemperatureMaskRead, kTemperatureMaskWrite,
+                   label("读写温感通道设置提示信息标签")} {
+    const ControlIndex& main = window.controls();
+    const auto onClick = [&](const char* button, auto action) {
+        connect(main.get<QAbstractButton>(button), &QAbstractButton::clicked, this, action);
+    };
+
+    // The address box and its caption show while the box is ticked.
+    QWidget* addressCaption = main.widget(QStringLiteral("指定BIC地址标题标签"));
+    const auto showAddress = [this, addressCaption](bool ticked) {
+        addressCaption->setVisible(ticked);
+        address_->setVisible(ticked);
+    };
+    showAddress(addressed_->isChecked());
+    connect(addressed_, &QCheckBox::toggled, this, showAddress);
+
+    onClick(kFirmwareVersion.read, [this] { readRegister(kFirmwareVersion); });
+    for (const BicRegisterRow& row : kCountRegisters) {
+        onClick(row.read, [this, &row] { readRegister(row); });
+        onClick(row.save, [this, &row] { saveRegister(row); });
+    }
+    onClick(kBicAddress.read,
+            [this] { send("09A02000", kUnused, kUnused, label(kBicAddress.value)); });
+    onClick(kBicAddress.save, [this] {
+        const auto value =
+            checkedInteger(kBicAddress.check, kBicAddress.range, ValueCoding::UnsignedByte,
+                           window_.controls().get<QLineEdit>(kBicAddress.edit)->text());
+        if (!value) {
+            window_.errors().raise();
+            return;
+        }
+        send("09A02200", (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(), kUnused,
+             label(kBicAddress.value));
+    });
+
+    onClick("读取BIC电压通道屏蔽设置按钮", [this] { readMask(voltage_); });
+    onClick("保存BIC电压通道屏蔽设置按钮", [this] { saveMask(voltage_); });
+    onClick("读取BIC温感通道屏蔽设置按钮", [this] { readMask(temperature_); });
+    onClick("保存BIC温感通道屏蔽设置按钮", [this] { saveMask(temperature_); });
+    // "All" marks every channel of the mask valid for the next save; it sends nothing.
+    for (const auto& [button, mask] : {std::pair{"电压通道全部置有效按钮", &voltage_},
+                                       std::pair{"温感通道全部置有效按钮", &temperature_}}) {
+        onClick(button, [this, mask] {
+            for (int channel = 1; channel <= mask->channels.used; ++channel)
+                window_.controls()
+                    .get<QCheckBox>(channelBoxName(mask->channels.writeBox, channel))
+                    ->setChecked(true);
+        });
+    }
+}
+
+QLabel* BicSettings::label(const char* name) const {
+    return window_.controls().get<QLabel>(name);
+}
+
+void BicSettings::send(QByteArrayView id, QByteArrayView word1, QByteArrayView word2,
+                       QLabel* waiting) {
+    waiting->setText(WaitText);
+    window_.gateway().sendCanFrame(id, word1, word2);
+}
+
+std::optional<QByteArray> BicSettings::target() {
+    if (!addressed_->isChecked()) return kUnaddressed.toByteArray();
+    const auto address = checkedInteger(InputCheck::PositiveInteger, kAddressRange,
+                                        ValueCoding::UnsignedByte, address_->text());
+    if (!address) {
+        window_.errors().raise();
+        return std::nullopt;
+    }
+    return QByteArray("09A024") + hex2(*address).toLatin1();
+}
+
+void BicSettings::readRegister(const BicRegisterRow& row) {
+    const std::optional<QByteArray> id = row.addressed ? target() : kUnaddressed.toByteArray();
+    if (id) send(*id, codeWord(row.readCode), kUnused, label(row.value));
+}
+
+void BicSettings::saveRegister(const BicRegisterRow& row) {
+    const auto value = checkedInteger(row.check, row.range, ValueCoding::UnsignedByte,
+                                      window_.controls().get<QLineEdit>(row.edit)->text());
+    if (!value) {
+        window_.errors().raise();
+        return;
+    }
+    if (const std::optional<QByteArray> id = target())
+        send(*id, codeWord(row.writeCode), (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(),
+             label(row.value));
+}
+
+void BicSettings::readMask(const Mask& mask) {
+    if (const std::optional<QByteArray> id = target())
+        send(*id, codeWord(mask.readCode), kUnused, mask.status);
+}
+
+// An unticked write box masks its channel.
+void BicSettings::saveMask(const Mask& mask) {
+    std::int64_t bits = 0;
+    for (int channel = 1; channel <= mask.channels.used; ++channel) {
+        auto* box =
+            window_.controls().get<QCheckBox>(channelBoxName(mask.channels.writeBox, channel));
+        if (!box->isChecked()) bits |= std::int64_t(1) << (channel - 1);
+    }
+    const QString field = mask.channels.maskDigits == 4 ? hex4(bits) : hex2(bits);
+    const QByteArray word2 = (field + QString(8 - field.size(), u'F')).toLatin1();
+    if (const std::optional<QByteArray> id = target())
+        send(*id, codeWord(mask.writeCode), word2, mask.status);
+}
+
+void BicSettings::decode(const CanFrame& frame) {
+    if (frame.id.startsWith(kAddressAnswer)) {
+        label(kBicAddress.value)->setText(QString::number(hexToInt(frame.word1.first(2))));
+    } else if (frame.id.startsWith(kAddressWritten)) {
+        if (frame.word1.first(2) == kAccepted) label(kBicAddress.value)->setText(kDone);
+    } else if (frame.id.startsWith(kRegisterAnswer)) {
+        showRegisterAnswer(frame);
+    }
+}
+
+// A refused access is ignored: labels keep "Wait", boxes their state.
+void BicSettings::showRegisterAnswer(const CanFrame& frame) {
+    if (frame.word1.sliced(6, 2) != kAccepted) return;
+    const QLatin1StringView code = frame.word1.first(6);
+    if (code == QLatin1StringView(kFirmwareVersion.readCode)) {
+        label(kFirmwareVersion.value)->setText(QString::number(hexToInt(frame.word2)));
+        return;
+    }
+    for (const BicRegisterRow& row : kCountRegisters) {
+        if (code == QLatin1StringView(row.readCode))
+            label(row.value)->setText(QString::number(hexToInt(frame.word2.first(2))));
+        else if (code == QLatin1StringView(row.writeCode))
+            label(row.value)->setText(kDone);
+    }
+    for (const Mask* mask : {&voltage_, &temperature_}) {
+        if (code == QLatin1StringView(mask->writeCode)) {
+            mask->status->setText(kDone);
+        } else if (code == QLatin1StringView(mask->readCode)) {
+            mask->status->setText(kDone);
+            showMask(*mask, frame.word2.first(mask->channels.maskDigits));
+        }
+    }
+}
+
+// The reported mask lands in the state boxes only; the write boxes keep what the user set.
+void BicSettings::showMask(const Mask& mask, QLatin1StringView field) {
+    const std::int64_t bits = hexToInt(field);
+    const ChannelRow& channels = mask.channels;
+    const int last = channels.readChecksLastBox ? channels.boxes : channels.used;
+    for (int channel = 1; channel <= last; ++channel) {
+        const bool masked = channel <= channels.used && (bits >> (channel - 1)) & 1;
+        window_.controls()
+            .get<QCheckBox>(channelBoxName(channels.stateBox, channel))
+            ->setChecked(!masked);
+    }
+}
+
+}  // namespace bms

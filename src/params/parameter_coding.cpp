@@ -1,0 +1,182 @@
+#include "params/parameter_coding.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "core/codecs.h"
+
+namespace bms {
+namespace {
+
+constexpr QLatin1StringView kUnused{"FFFFFFFF"};
+constexpr QLatin1StringView kAccepted{"AA"};
+// Decimal comparisons allow this much either way.
+constexpr double kTolerance = 0.0000001;
+
+int fieldDigits(ValueCoding coding) {
+    switch (coding) {
+        case ValueCoding::Unsigned16:
+        case ValueCoding::Tenths16:
+            return 4;
+        case ValueCoding::Single:
+            return 8;
+        default:
+            return 2;
+    }
+}
+
+// `value` pads to the full word with "F".
+QString padded(const QString& value) {
+    return value + QString(8 - value.size(), u'F');
+}
+
+bool inDecimalRange(const ValueRange& range, double value) {
+    const bool aboveLow =
+        range.lowExclusive ? value > range.low + kTolerance : value >= range.low - kTolerance;
+    return aboveLow && value <= range.high + kTolerance;
+}
+
+// The field of a decimal row: a single's 32 bits, or the tenths rounded half away from zero.
+std::optional<QString> checkedDecimalField(const ParameterRow& row, const QString& text) {
+    if (row.check != InputCheck::Decimal || !isDecimalNumber(text)) return std::nullopt;
+    if (row.coding == ValueCoding::Single) {
+        const float value = parseSingle(text);
+        if (!std::isfinite(value) || !inDecimalRange(row.range, value)) return std::nullopt;
+        return hex8(std::bit_cast<std::uint32_t>(value));
+    }
+    const double value = parseReal(text);
+    if (!std::isfinite(value) || !inDecimalRange(row.range, value)) return std::nullopt;
+    const double tenths = parseReal(formatDecimal(value * 10, 0));
+    if (tenths < fieldMinimum(row.coding) || tenths > fieldMaximum(row.coding)) return std::nullopt;
+    return hex4(std::int64_t(tenths));
+}
+
+// The value field a save sends, or none when the content is refused.
+std::optional<QString> checkedField(const ParameterRow& row, const EditorContent& content) {
+    switch (row.coding) {
+        case ValueCoding::ComboIndex:
+            if (content.index < 0 || content.index > fieldMaximum(row.coding)) return std::nullopt;
+            return hex2(content.index);
+        case ValueCoding::ItemText:
+            // The items are two hex digits each.
+            if (content.index < 0 || content.text.size() != 2 || !isHexText(content.text))
+                return std::nullopt;
+            return content.text;
+        case ValueCoding::Single:
+        case ValueCoding::Tenths16:
+            return checkedDecimalField(row, content.text);
+        case ValueCoding::UnsignedByte:
+        case ValueCoding::SignedByte:
+        case ValueCoding::Unsigned16: {
+            const std::optional<std::int64_t> value =
+                checkedInteger(row.check, row.range, row.coding, content.text);
+            if (!value) return std::nullopt;
+            return row.coding == ValueCoding::Unsigned16 ? hex4(*value) : hex2(*value);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> checkedInteger(InputCheck check, const ValueRange& range,
+                                           ValueCoding coding, const QString& text) {
+    bool form = false;
+    switch (check) {
+        case InputCheck::SignedInteger:
+            form = isSignedInteger(text);
+            break;
+        case InputCheck::UnsignedInteger:
+        case InputCheck::PositiveInteger:
+            form = isUnsignedInteger(text);
+            break;
+        default:
+            return std::nullopt;
+    }
+    const std::optional<std::int64_t> value = form ? parseCheckedInt(text) : std::nullopt;
+    if (!value) return std::nullopt;
+    // A positive integer is above 0 whatever the range says.
+    if (check == InputCheck::PositiveInteger && *value < 1) return std::nullopt;
+    const double number = double(*value);
+    if (number < range.low || number > range.high) return std::nullopt;
+    if (number < fieldMinimum(coding) || number > fieldMaximum(coding)) return std::nullopt;
+    return value;
+}
+
+double fieldMaximum(ValueCoding coding) {
+    switch (coding) {
+        case ValueCoding::SignedByte:
+            return 127;
+        case ValueCoding::Unsigned16:
+        case ValueCoding::Tenths16:
+            return 65535;
+        case ValueCoding::Single:
+            return std::numeric_limits<double>::infinity();
+        default:
+            return 255;
+    }
+}
+
+double fieldMinimum(ValueCoding coding) {
+    switch (coding) {
+        case ValueCoding::SignedByte:
+            return -128;
+        case ValueCoding::Single:
+            return -std::numeric_limits<double>::infinity();
+        default:
+            return 0;
+    }
+}
+
+FrameWords readWords(const ParameterRow& row) {
+    const QString selector = row.selector ? QString::fromLatin1(row.selector) : QString();
+    return {padded(selector), kUnused};
+}
+
+std::optional<FrameWords> saveWords(const ParameterRow& row, const EditorContent& content) {
+    const std::optional<QString> field = checkedField(row, content);
+    if (!field) return std::nullopt;
+    const QString selector = row.selector ? QString::fromLatin1(row.selector) : QString();
+    if (row.coding == ValueCoding::Single)
+        return FrameWords{padded(row.selector ? selector : QStringLiteral("00")), *field};
+    return FrameWords{padded(selector + *field), kUnused};
+}
+
+bool addressesRow(const ParameterRow& row, const CanFrame& frame) {
+    return !row.selector || frame.word1.first(2) == QLatin1StringView(row.selector);
+}
+
+QLatin1StringView valueField(const ParameterRow& row, const CanFrame& frame) {
+    if (row.coding == ValueCoding::Single) return frame.word2;
+    return frame.word1.sliced(row.selector ? 2 : 0, fieldDigits(row.coding));
+}
+
+std::optional<QString> shownValue(const ParameterRow& row, const CanFrame& frame) {
+    const QLatin1StringView field = valueField(row, frame);
+    switch (row.coding) {
+        case ValueCoding::UnsignedByte:
+        case ValueCoding::Unsigned16:
+            return QString::number(hexToInt(field));
+        case ValueCoding::SignedByte:
+            return hexToInt8Text(field);
+        case ValueCoding::Single:
+            return formatDecimal(hexToFloat(field), row.decimals);
+        case ValueCoding::Tenths16:
+            return formatDecimal(double(hexToInt(field)) / 10, 1);
+        case ValueCoding::ItemText:
+            return QString(field);
+        case ValueCoding::ComboIndex:
+            // Only the exact index of an item: "01", never "1" or "0x".
+            for (std::size_t i = 0; i < row.items.size(); ++i)
+                if (field == hex2(qint64(i))) return QString::fromUtf8(row.items[i]);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool acknowledged(const ParameterRow& row, const CanFrame& frame) {
+    return frame.word1.sliced(row.selector ? 2 : 0, 2) == kAccepted;
+}
+
+}  // namespace bms

@@ -1,0 +1,68 @@
+#pragma once
+
+// The one engine behind every parameter row: Read writes "Wait" and sends the row's read
+// request; Save checks the editor, writes "Wait" and sends the write request, or raises the
+// error and sends nothing; and one classifier turns every answer of a row's block into the
+// value, "Done" or "Error" in that row's value label. Answers are shown whenever they arrive,
+// asked for or not; an identifier is compared exactly, so lower-case hex matches nothing.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "core/can_frame.h"
+#include "params/parameter_row.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace bms {
+
+class MainContext;
+
+class ParameterEngine : public QObject {
+    Q_OBJECT
+public:
+    explicit ParameterEngine(MainContext& window);
+
+    // Finds the controls of every row and connects its buttons.
+    void addTable(std::span<const ParameterRow> rows);
+
+    void read(const ParameterRow& row);
+    void save(const ParameterRow& row);
+    // Every row of the block that answers on this identifier.
+    void decode(const CanFrame& frame);
+
+    // Runs after a value answer of the row with this value label has been shown, with the
+    // answer's value field.
+    using ValueHook = std::function<void(QLatin1StringView field)>;
+    void setValueHook(const char* valueLabel, ValueHook hook);
+
+private:
+    struct BoundRow {
+        const ParameterRow* row;
+        QLabel* value;
+        QLineEdit* edit;
+        QComboBox* combo;
+        ValueHook hook;
+    };
+    enum class Answer { Value, Acknowledgement };
+    struct Listener {
+        std::size_t row;  // index into rows_
+        Answer answer;
+    };
+
+    void connectButtons(std::size_t index);
+    void showAnswer(BoundRow& bound, Answer answer, const CanFrame& frame);
+
+    MainContext& window_;
+    std::vector<BoundRow> rows_;
+    QHash<QString, std::vector<Listener>> listeners_;  // by answer identifier
+};
+
+}  // namespace bms

@@ -1,0 +1,104 @@
+#include "params/parameter_layout.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QScrollArea>
+
+#include "controls/widgets.h"
+
+namespace bms {
+namespace {
+
+enum Column { Tag, Caption, Value, Unit, Read, Editor, Save };
+
+constexpr int kValueWidth = 80;
+constexpr int kEditorWidth = 110;
+constexpr int kButtonWidth = 64;
+
+QWidget* editorOf(const ParameterRow& row) {
+    if (row.items.empty()) return rowEdit(row.editor);
+    // A list, not an editable box: what is shown is what is sent.
+    auto* combo = named<QComboBox>(row.editor);
+    for (const char* item : row.items) combo->addItem(QString::fromUtf8(item));
+    combo->setEditable(false);
+    combo->setFixedWidth(kEditorWidth);
+    combo->setCurrentIndex(0);
+    return combo;
+}
+
+}  // namespace
+
+QLabel* valueLabel(const char* name) {
+    auto* label = makeLabel(name, "*");
+    label->setMinimumWidth(kValueWidth);
+    label->setFrameShape(QFrame::StyledPanel);
+    return label;
+}
+
+QPushButton* rowButton(const char* name, const char* caption) {
+    auto* button = makeButton(name, caption);
+    button->setFixedWidth(kButtonWidth);
+    return button;
+}
+
+QLineEdit* rowEdit(const char* name) {
+    auto* edit = makeEdit(name);
+    edit->setFixedWidth(kEditorWidth);
+    return edit;
+}
+
+void addParameterRow(QGridLayout* grid, int line, const ParameterRow& row) {
+    const RowPlacement& place = row.place;
+    grid->addWidget(new QLabel(QString::fromUtf8(place.tag)), line, Tag);
+    if (place.captionLabel)
+        grid->addWidget(makeLabel(place.captionLabel, place.caption), line, Caption);
+    grid->addWidget(valueLabel(row.valueLabel), line, Value);
+    if (place.unit) grid->addWidget(new QLabel(QString::fromUtf8(place.unit)), line, Unit);
+    if (row.readButton) grid->addWidget(rowButton(row.readButton, "读取"), line, Read);
+    if (row.editor) grid->addWidget(editorOf(row), line, Editor);
+    if (row.saveButton) grid->addWidget(rowButton(row.saveButton, "保存"), line, Save);
+}
+
+void addUnavailableRow(QGridLayout* grid, int line, const char* tag, const char* captionLabel,
+                       const char* caption, const char* value, const char* read, const char* edit,
+                       const char* save) {
+    const QString hint = QStringLiteral("暂不支持 / Not available");
+    grid->addWidget(new QLabel(QString::fromUtf8(tag)), line, Tag);
+    grid->addWidget(makeLabel(captionLabel, caption), line, Caption);
+    grid->addWidget(valueLabel(value), line, Value);
+    QWidget* controls[] = {rowButton(read, "读取"), rowEdit(edit), rowButton(save, "保存")};
+    const Column columns[] = {Read, Editor, Save};
+    for (int i = 0; i < 3; ++i) {
+        controls[i]->setEnabled(false);
+        controls[i]->setToolTip(hint);
+        grid->addWidget(controls[i], line, columns[i]);
+    }
+}
+
+QGridLayout* parameterGrid(QWidget* parent) {
+    auto* grid = new QGridLayout(parent);
+    grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(4);
+    grid->setColumnStretch(Caption, 1);
+    return grid;
+}
+
+QGroupBox* parameterGroup(const char* name, const char* caption,
+                          std::span<const ParameterRow> rows) {
+    auto* group = makeGroup(name, caption);
+    QGridLayout* grid = parameterGrid(group);
+    int line = 0;
+    for (const ParameterRow& row : rows)
+        if (qstrcmp(row.place.group, name) == 0) addParameterRow(grid, line++, row);
+    return group;
+}
+
+QWidget* scrolledPage(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+}  // namespace bms

@@ -1,0 +1,33 @@
+#pragma once
+
+// The logic of the parameter pages: the row engine with every table, the setting-mode command,
+// the BIC settings, the derived energy and the installed BIC count, wired to the routing.
+
+#include <QObject>
+
+namespace bms {
+
+class BicSettings;
+class MainContext;
+class ParameterEngine;
+
+class ParameterPages : public QObject {
+    Q_OBJECT
+public:
+    explicit ParameterPages(MainContext& window);
+
+signals:
+    // The BMC answered the installed-BIC-count request (09A10101), with any count it holds.
+    void installedBicCountRead(int count);
+
+private:
+    void showEnergy();
+
+    MainContext& window_;
+    ParameterEngine* engine_;
+    BicSettings* bicSettings_;
+};
+
+ParameterPages& installParameterPages(MainContext& window);
+
+}  // namespace bms

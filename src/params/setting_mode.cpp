@@ -1,0 +1,49 @@
+#include "params/setting_mode.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "controls/control_index.h"
+#include "controls/display_language.h"
+#include "core/frame_router.h"
+#include "core/gateway.h"
+#include "core/main_context.h"
+
+namespace bms {
+namespace {
+
+// 09A1001F also answers the retry-start command (byte 0 = 01), which is not ours.
+constexpr QLatin1StringView kSettingModeCommand{"00"};
+constexpr QLatin1StringView kAccepted{"AA"};
+
+}  // namespace
+
+void installSettingMode(MainContext& window) {
+    const ControlIndex& main = window.controls();
+    auto* answer = main.get<QLabel>("BMC响应设定模式命令的标签");
+    auto* button = main.get<QAbstractButton>("发送进入设定模式的按钮");
+
+    QObject::connect(button, &QAbstractButton::clicked, button, [&window, answer] {
+        answer->setText(inDisplayLanguage(window.controls(),
+                                          "请稍候，如果超过几秒没有响应，请检查通信线路等",
+                                          "Please wait. If there is no response after a few "
+                                          "seconds, please check the communication line or other"));
+        window.gateway().sendCanFrame("09A0001E", "00FFFFFF", "FFFFFFFF");
+    });
+
+    window.router().setDecoder(DecoderSlot::SettingModeAnswer, [&window,
+                                                                answer](const CanFrame& frame) {
+        if (frame.byteText(0) != kSettingModeCommand) return;
+        if (frame.byteText(1) == kAccepted) {
+            answer->setText(inDisplayLanguage(window.controls(), "已经进入设定模式",
+                                              "The setting mode has been entered"));
+            return;
+        }
+        answer->setText(inDisplayLanguage(window.controls(), "未能进入设定模式，请检查BMC状态等。",
+                                          "Failed to enter the setting mode. Please check "
+                                          "the BMC status,etc."));
+        window.errors().raise();
+    });
+}
+
+}  // namespace bms
