@@ -70,9 +70,21 @@ struct AcMeterState {
     std::array<Energy, 3> energies;
 };
 
+// The flags a device's status frames set: they feed the window's activity and fault lamps.
+struct DeviceFlags {
+    bool frameSeen = false;
+    bool fault = false;
+    bool bmsTimeout = false;  // EMS only
+};
+
 struct ModuleStates {
     DcMeterState dcMeter;
     AcMeterState acMeter;
+    DeviceFlags pcs;
+    DeviceFlags mppt;
+    DeviceFlags chargerModule;
+    DeviceFlags parallelUnit;
+    DeviceFlags ems;
 };
 
 }  // namespace bms

@@ -6,6 +6,7 @@
 #include "bmc_responder.h"
 #include "core/codecs.h"
 #include "dc_meters.h"
+#include "power_devices.h"
 #include "telemetry_frames.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,29 @@ TEST(AcMeterModuleTest, RatiosSetTheMultiplierAndTheReportListIsSentUnasked) {
     const QStringList polled = responder.respond(QStringLiteral("T,00000001,5,\r\n"));
     EXPECT_EQ(polled.size(), summaryOnly + 3 + 1);  // voltages and frequency
     EXPECT_TRUE(polled.last().contains(QStringLiteral(",09A21030,33000028,")));
+}
+
+TEST(PowerDevicesTest, RegistersAreSeededStoredAndStatusFollowsThePolls) {
+    PackModel pack;
+    BmcResponder responder(pack, 1);
+    installPowerDevices(responder, pack);
+    const auto send = [&](const char* id, const char* word1, const char* word2) {
+        return responder.respond(
+            QStringLiteral("T,00000001,6,%1,%2,%3,\r\n")
+                .arg(QLatin1StringView(id), QLatin1StringView(word1), QLatin1StringView(word2)));
+    };
+    EXPECT_EQ(send("09A21040", "01000004", "00000000"),
+              QStringList{"T,00000001,7,09A21050,01000004,461C4000,\r\n"});
+    EXPECT_EQ(send("09A0FFF0", "82000000", "05000000"),
+              QStringList{"T,00000001,7,09A1FFF1,82000000,05000000,\r\n"});
+    EXPECT_EQ(send("09A0FFF0", "02000000", "00000000"),
+              QStringList{"T,00000001,7,09A1FFF1,02000000,05000000,\r\n"});
+    EXPECT_EQ(send("09A210A0", "0200000B", "00000000"),
+              QStringList{"T,00000001,7,09A210B0,0200000B,4269999A,\r\n"});
+
+    const QStringList polled = responder.respond(QStringLiteral("T,00000001,5,\r\n"));
+    for (const char* status : {",09A21051,", ",09A21041,", ",09A21071,", ",09A210B1,"})
+        EXPECT_TRUE(polled.filter(QLatin1StringView(status)).size() == 1) << status;
 }
 
 }  // namespace
