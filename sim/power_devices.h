@@ -1,9 +1,11 @@
 #pragma once
 
-// The power devices on the simulated BMC's CAN bus: PCS, MPPT, charging module and parallel
-// unit. Each keeps its registers (seeded with plausible settings, stored and acknowledged on
-// write) and the PCS, MPPT and charging module report their status after every status poll,
-// the PCS also the control command it is following.
+// The power devices on the simulated BMC's CAN bus: PCS, EMS, MPPT, charging module, parallel
+// unit and insulation monitor. Each keeps its registers (seeded with plausible settings,
+// stored and acknowledged on write). After every status poll the PCS, MPPT and charging
+// module report their status, the PCS the control command it follows, the EMS its three
+// status pages and its global command; the insulation monitor reports a reading once its
+// start frame has come.
 
 #include "bmc_responder.h"
 #include "module_register_store.h"
@@ -32,7 +34,12 @@ public:
     RegisterDevice& mppt() { return mppt_; }
     RegisterDevice& charger() { return charger_; }
     RegisterDevice& parallelUnit() { return parallelUnit_; }
+    RegisterDevice& ems() { return ems_; }
+    RegisterDevice& insulation() { return insulation_; }
 
+    static constexpr std::uint32_t kInsulationStart = 0x09A0FAFF;
+    void startInsulationReadings() { insulationStarted_ = true; }
+    float leakageMilliamps() const;
     // Status of the PCS, MPPT and charging module, and the PCS control command: the PCS
     // follows the pack, charging with the power the pack takes.
     QList<ReplyFrame> statusFrames() const;
@@ -43,6 +50,9 @@ private:
     RegisterDevice mppt_{0x09A21060, 0x09A21070, {}};
     RegisterDevice charger_{0x09A210A0, 0x09A210B0, {}};
     RegisterDevice parallelUnit_{0x09A0FFF0, 0x09A1FFF1, {}};
+    RegisterDevice ems_{0x09A21000, 0x09A21010, {}};
+    RegisterDevice insulation_{0x09A0FB02, 0x09A1FB03, {}};
+    bool insulationStarted_ = false;
 };
 
 void installPowerDevices(BmcResponder& responder, const PackModel& pack);

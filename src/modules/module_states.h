@@ -77,6 +77,15 @@ struct DeviceFlags {
     bool bmsTimeout = false;  // EMS only
 };
 
+// The insulation monitor's readings: data seen, and leakage flags that a reading sets and the
+// lamp timer clears once it has shown them.
+struct InsulationState {
+    bool dataReceived = false;
+    bool generalLeakage = false;
+    bool severeLeakage = false;
+    bool lampPhase = false;
+};
+
 struct ModuleStates {
     DcMeterState dcMeter;
     AcMeterState acMeter;
@@ -85,6 +94,7 @@ struct ModuleStates {
     DeviceFlags chargerModule;
     DeviceFlags parallelUnit;
     DeviceFlags ems;
+    InsulationState insulation;
 };
 
 }  // namespace bms

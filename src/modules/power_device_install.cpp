@@ -4,6 +4,8 @@
 #include "core/frame_router.h"
 #include "core/main_context.h"
 #include "modules/device_window.h"
+#include "modules/ems_window.h"
+#include "modules/insulation_window.h"
 #include "modules/power_device_windows.h"
 
 namespace bms {
@@ -30,6 +32,19 @@ void installPowerDeviceWindows(MainContext& main, ModuleStates& states) {
     });
     windows.setFactory(WindowId::ParallelUnit, [&main, &states] {
         return createParallelUnitWindow(main, states.parallelUnit);
+    });
+    windows.setFactory(WindowId::Insulation, [&main, &states] {
+        return createInsulationWindow(main, states.insulation);
+    });
+    main.router().setDecoder(DecoderSlot::Insulation, [&windows](const CanFrame& frame) {
+        if (auto* window = qobject_cast<InsulationWindow*>(windows.find(WindowId::Insulation)))
+            window->decode(frame);
+    });
+    windows.setFactory(WindowId::Ems,
+                       [&main, &states] { return createEmsWindow(main, states.ems); });
+    main.router().setDecoder(DecoderSlot::Ems, [&windows](const CanFrame& frame) {
+        if (auto* window = qobject_cast<EmsWindow*>(windows.find(WindowId::Ems)))
+            window->decode(frame);
     });
     routeToDeviceWindow(main, DecoderSlot::Pcs, WindowId::Pcs);
     routeToDeviceWindow(main, DecoderSlot::Mppt, WindowId::Mppt);

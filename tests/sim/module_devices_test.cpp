@@ -165,9 +165,18 @@ TEST(PowerDevicesTest, RegistersAreSeededStoredAndStatusFollowsThePolls) {
     EXPECT_EQ(send("09A210A0", "0200000B", "00000000"),
               QStringList{"T,00000001,7,09A210B0,0200000B,4269999A,\r\n"});
 
-    const QStringList polled = responder.respond(QStringLiteral("T,00000001,5,\r\n"));
-    for (const char* status : {",09A21051,", ",09A21041,", ",09A21071,", ",09A210B1,"})
-        EXPECT_TRUE(polled.filter(QLatin1StringView(status)).size() == 1) << status;
+    EXPECT_EQ(send("09A21000", "00000008", "00000000"),
+              QStringList{"T,00000001,7,09A21010,00000008,01000000,\r\n"});
+
+    const auto poll = [&] { return responder.respond(QStringLiteral("T,00000001,5,\r\n")); };
+    const QStringList polled = poll();
+    for (const char* status : {",09A21051,", ",09A21041,", ",09A21071,", ",09A210B1,", ",09A21012,"})
+        EXPECT_EQ(polled.filter(QLatin1StringView(status)).size(), 1) << status;
+    EXPECT_EQ(polled.filter(QStringLiteral(",09A21011,")).size(), 3);
+    // The insulation monitor reports once it has been started.
+    EXPECT_TRUE(polled.filter(QStringLiteral(",09A0FB00,")).isEmpty());
+    EXPECT_TRUE(send("09A0FAFF", "FFFFFFFF", "FFFFFFFF").isEmpty());
+    EXPECT_EQ(poll().filter(QStringLiteral(",09A0FB00,00000000,")).size(), 1);
 }
 
 }  // namespace
