@@ -7,6 +7,7 @@
 #include "modules/ems_window.h"
 #include "modules/insulation_window.h"
 #include "modules/power_device_windows.h"
+#include "modules/thermal_module_window.h"
 
 namespace bms {
 namespace {
@@ -44,6 +45,13 @@ void installPowerDeviceWindows(MainContext& main, ModuleStates& states) {
                        [&main, &states] { return createEmsWindow(main, states.ems); });
     main.router().setDecoder(DecoderSlot::Ems, [&windows](const CanFrame& frame) {
         if (auto* window = qobject_cast<EmsWindow*>(windows.find(WindowId::Ems)))
+            window->decode(frame);
+    });
+    windows.setFactory(WindowId::ThermalModule,
+                       [&main] { return createThermalModuleWindow(main); });
+    main.router().setDecoder(DecoderSlot::ThermalModule, [&windows](const CanFrame& frame) {
+        if (auto* window =
+                qobject_cast<ThermalModuleWindow*>(windows.find(WindowId::ThermalModule)))
             window->decode(frame);
     });
     routeToDeviceWindow(main, DecoderSlot::Pcs, WindowId::Pcs);

@@ -8,6 +8,7 @@
 #include "dc_meters.h"
 #include "power_devices.h"
 #include "telemetry_frames.h"
+#include "thermal_items.h"
 
 #include <gtest/gtest.h>
 
@@ -170,13 +171,29 @@ TEST(PowerDevicesTest, RegistersAreSeededStoredAndStatusFollowsThePolls) {
 
     const auto poll = [&] { return responder.respond(QStringLiteral("T,00000001,5,\r\n")); };
     const QStringList polled = poll();
-    for (const char* status : {",09A21051,", ",09A21041,", ",09A21071,", ",09A210B1,", ",09A21012,"})
+    for (const char* status :
+         {",09A21051,", ",09A21041,", ",09A21071,", ",09A210B1,", ",09A21012,"})
         EXPECT_EQ(polled.filter(QLatin1StringView(status)).size(), 1) << status;
     EXPECT_EQ(polled.filter(QStringLiteral(",09A21011,")).size(), 3);
     // The insulation monitor reports once it has been started.
     EXPECT_TRUE(polled.filter(QStringLiteral(",09A0FB00,")).isEmpty());
     EXPECT_TRUE(send("09A0FAFF", "FFFFFFFF", "FFFFFFFF").isEmpty());
     EXPECT_EQ(poll().filter(QStringLiteral(",09A0FB00,00000000,")).size(), 1);
+}
+
+TEST(ThermalItemsTest, ChannelsKeepTheirOwnItems) {
+    ThermalItems items;
+    const auto answer = [&](std::uint32_t id, const char* word1) {
+        const QList<ReplyFrame> frames = items.answer(request(id, word1, "FFFFFFFF"));
+        return frames.size() == 1 ? frames.first().id + u',' + frames.first().word1
+                                  : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(answer(0x09A0FE10, "0000FFFF"), QStringLiteral("09A1FE11,0000AA23"));
+    EXPECT_EQ(answer(0x09A0FE12, "010100EC"), QStringLiteral("09A1FE13,0101AAEC"));
+    EXPECT_EQ(items.value(false, 1), -20);
+    EXPECT_EQ(items.value(true, 1), 30);
+    EXPECT_EQ(answer(0x09A0FE12, "0007FFFF"), QStringLiteral("09A1FE13,00075500"));
+    EXPECT_EQ(answer(0x09A0FE10, "0008FFFF"), QStringLiteral("09A1FE11,00085500"));
 }
 
 }  // namespace
