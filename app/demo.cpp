@@ -17,6 +17,7 @@ bool startDemo(MainWindow& window) {
     options.pack.thermalModule = true;  // show the heating and cooling panel at work
     options.modules.dcMeters = 0b11;    // two DC meters, 0 and 1, besides the AC meter
     options.modules.acMeter = true;
+    options.modules.powerDevices = true;
     auto* simulator = new sim::SimServer(options, {}, &window);
     if (!simulator->start()) {
         qWarning("demo: %s", qPrintable(simulator->errorString()));

@@ -86,7 +86,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         QStringLiteral("burst"),
         QStringLiteral("Send summary frames unprompted, RATE lines per second."),
         QStringLiteral("RATE"));
-    parser.addOptions({listen, device, seed, passwordFile, splitWrites, burst});
+    const QCommandLineOption powerDevices(
+        QStringLiteral("power-devices"),
+        QStringLiteral("Fit a PCS, EMS, MPPT, charging module, parallel unit and insulation "
+                       "monitor, which report their status after every status poll."));
+    parser.addOptions({listen, device, seed, passwordFile, splitWrites, burst, powerDevices});
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, {}, parser.helpText()};
@@ -136,6 +140,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         }
     }
     options.faults.splitWrites = parser.isSet(splitWrites);
+    options.modules.powerDevices = parser.isSet(powerDevices);
     options.serialDevice = parser.value(device);
     if (options.mode == SimMode::Serial && options.serialDevice.isEmpty()) {
         return failure(QStringLiteral("serial mode needs --device PATH"));

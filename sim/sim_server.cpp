@@ -3,6 +3,8 @@
 #include "ac_meter.h"
 #include "dc_meters.h"
 #include "password_words.h"
+#include "power_devices.h"
+#include "thermal_items.h"
 #include "relay_session.h"
 #include "sim_connection.h"
 
@@ -19,6 +21,8 @@ SimServer::SimServer(const SimOptions& options, LogSink log, QObject* parent)
       responder_(pack_, options.bmcNumber, std::move(log)) {
     installDcMeters(responder_, pack_, options.modules.dcMeters);
     if (options.modules.acMeter) installAcMeter(responder_, pack_);
+    if (options.modules.powerDevices) installPowerDevices(responder_, pack_);
+    if (options.pack.thermalModule) installThermalItems(responder_);
     connect(&tcpServer_, &QTcpServer::newConnection, this, &SimServer::acceptClients);
     connect(&packTimer_, &QTimer::timeout, this, [this] { pack_.advance(options_.modelStepMs); });
 }

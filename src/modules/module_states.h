@@ -70,9 +70,31 @@ struct AcMeterState {
     std::array<Energy, 3> energies;
 };
 
+// The flags a device's status frames set: they feed the window's activity and fault lamps.
+struct DeviceFlags {
+    bool frameSeen = false;
+    bool fault = false;
+    bool bmsTimeout = false;  // EMS only
+};
+
+// The insulation monitor's readings: data seen, and leakage flags that a reading sets and the
+// lamp timer clears once it has shown them.
+struct InsulationState {
+    bool dataReceived = false;
+    bool generalLeakage = false;
+    bool severeLeakage = false;
+    bool lampPhase = false;
+};
+
 struct ModuleStates {
     DcMeterState dcMeter;
     AcMeterState acMeter;
+    DeviceFlags pcs;
+    DeviceFlags mppt;
+    DeviceFlags chargerModule;
+    DeviceFlags parallelUnit;
+    DeviceFlags ems;
+    InsulationState insulation;
 };
 
 }  // namespace bms

@@ -7,6 +7,7 @@
 #include "modules/ac_meter_window.h"
 #include "modules/dc_meter_window.h"
 #include "modules/module_states.h"
+#include "modules/power_device_windows.h"
 
 namespace bms {
 namespace {
@@ -24,6 +25,7 @@ void installModuleWindows(MainContext& main) {
     auto* owner = new ModuleStatesOwner(&main.widget());
     installDcMeterWindow(main, owner->states.dcMeter);
     installAcMeterWindow(main, owner->states.acMeter);
+    installPowerDeviceWindows(main, owner->states);
 }
 
 }  // namespace bms

@@ -45,4 +45,15 @@ QGroupBox* registerGroup(const char* name, const char* caption, std::span<const 
     return group;
 }
 
+QWidget* registerRows(std::span<const RegisterRow> rows) {
+    auto* area = new QWidget;
+    auto* grid = new QGridLayout(area);
+    int line = 0;
+    for (const RegisterRow& row : rows)
+        if (row.title) line = addRegisterRow(grid, line, row);
+    grid->setColumnStretch(ValueColumn, 1);
+    grid->setRowStretch(line, 1);
+    return area;
+}
+
 }  // namespace bms

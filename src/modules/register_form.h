@@ -21,4 +21,7 @@ int addRegisterRow(QGridLayout* grid, int line, const RegisterRow& row);
 QGroupBox* registerGroup(const char* name, const char* caption, std::span<const RegisterRow> rows,
                          std::initializer_list<const char*> valueLabels);
 
+// Every row with a title, in table order, as one grid.
+QWidget* registerRows(std::span<const RegisterRow> rows);
+
 }  // namespace bms

@@ -162,8 +162,36 @@ const CaptionTable& mainWindowCaptions() {
 
 const CaptionTable* secondaryWindowCaptions(WindowId id) {
     static const CaptionTable switchControl = {{nullptr, kTitle, "开关量控制", "Switch control"}};
-    static const CaptionTable thermalModule = {
-        {nullptr, kTitle, "制冷和加热控制模块设定", "Cooling and Heating control module Settings"}};
+    static const CaptionTable thermalModule = [] {
+        CaptionTable table = {
+            {nullptr, kTitle, "制冷和加热控制模块设定",
+             "Cooling and Heating control module Settings"},
+            {"设定参数_单选框", kCaption, "设定参数（记忆）", "Setting (memory)"},
+            {"临时调节参数_单选框", kCaption, "临时调节参数（重启失效）",
+             "Temporary adjust (restart failure)"},
+            {"切换至运行信息界面_按钮", kCaption, "切换至运行信息界面",
+             "Switch to the run-info interface"},
+            {"制冷使能_标记标签", kCaption, "制冷使能", "Enable Cooling"},
+            {"制冷开启温度标记标签", kCaption, "制冷开启温度", "Cooling ON temperature"},
+            {"制冷关闭温度标记标签", kCaption, "制冷关闭温度", "Cooling OFF temperature"},
+            {"加热使能_标记标签", kCaption, "加热使能", "Enable Heating"},
+            {"加热开启温度标记标签", kCaption, "加热开启温度", "Heating ON temperature"},
+            {"加热关闭温度标记标签", kCaption, "加热关闭温度", "Heating OFF temperature"},
+            {"允许温控工作的最大电池包温差_标记标签", kCaption, "允许温控工作的最大电池包温差",
+             "Maximum battery temperature difference of allowable run"},
+            {"临时调节最大超量_标记标签", kCaption, "临时调节最大超量",
+             "Max Temporary-adjust excesses"},
+        };
+        addSharedCaption(table, "读取", "Read",
+                         {"读_制冷使能_按钮", "读_制冷开启温度_按钮", "读_制冷关闭温度_按钮",
+                          "读_加热使能_按钮", "读_加热开启温度_按钮", "读_加热关闭温度_按钮",
+                          "读_允许温控工作的最大电池包温差_按钮", "读_临时调节最大超量_按钮"});
+        addSharedCaption(table, "保存", "Save",
+                         {"保存_制冷使能_按钮", "保存_制冷开启温度_按钮", "保存_制冷关闭温度_按钮",
+                          "保存_加热使能_按钮", "保存_加热开启温度_按钮", "保存_加热关闭温度_按钮",
+                          "保存_允许温控工作的最大电池包温差_按钮", "保存_临时调节最大超量_按钮"});
+        return table;
+    }();
     static const CaptionTable environment = {
         {nullptr, kTitle, "BMS系统环境湿度监测数据", "BMS Environmental humidity monitoring data"}};
     static const CaptionTable frameMonitor = {

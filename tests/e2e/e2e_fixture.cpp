@@ -1,6 +1,10 @@
 #include "e2e/e2e_fixture.h"
 
+#include "ui/script_runner.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 namespace bms::test {
@@ -42,6 +46,23 @@ bool EndToEndTest::startSerialPair(QString* toolEnd, QString* simulatorEnd) {
     socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + *toolEnd,
                                           QStringLiteral("pty,raw,echo=0,link=") + *simulatorEnd});
     return waitFor([&] { return QFileInfo::exists(*toolEnd) && QFileInfo::exists(*simulatorEnd); });
+}
+
+QString EndToEndTest::runToolScript(const QString& script) {
+    const QString path = scratch.filePath(QStringLiteral("script.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    file.write(script.toUtf8());
+    file.close();
+    ScriptRunner runner(window);
+    QString error;
+    if (!runner.load(path, &error)) return error;
+    QSignalSpy finished(&runner, &ScriptRunner::finished);
+    QSignalSpy exit(&runner, &ScriptRunner::exitRequested);
+    runner.start();
+    if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }))
+        return QStringLiteral("the script did not end");
+    return runner.errorMessage();
 }
 
 }  // namespace bms::test

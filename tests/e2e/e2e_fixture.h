@@ -48,6 +48,8 @@ protected:
     bool waitFor(const std::function<bool()>& condition, int ms = 8000) {
         return QTest::qWaitFor(condition, ms);
     }
+    // Runs a tool script to its end; an empty text when every step was carried out.
+    QString runToolScript(const QString& script);
 
     QTemporaryDir scratch;
     QProcess socat;

@@ -2,99 +2,25 @@
 // every register read, a setting saved and read back, the sub-total clear, and snapshots that
 // show what the simulated devices hold.
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSignalSpy>
-
-#include "controls/window_registry.h"
-#include "e2e/e2e_fixture.h"
+#include "e2e/module_e2e.h"
 #include "modules/register_format.h"
-#include "ui/script_runner.h"
 
 namespace bms::test {
 namespace {
 
-class MetersEndToEndTest : public EndToEndTest {
-protected:
-    void connectToSimulator() {
-        startSimulator({});
-        useNetwork(1, simulator->serverPort());
-        pressConnect();
-        ASSERT_TRUE(waitFor([&] { return connectCaption() == QStringLiteral("停止"); }));
-    }
-
-    // Runs a script to its end; an empty text when every step was carried out.
-    QString runScript(const QString& script) {
-        const QString path = scratch.filePath(QStringLiteral("meters.txt"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-        file.write(script.toUtf8());
-        file.close();
-        ScriptRunner runner(window);
-        QString error;
-        if (!runner.load(path, &error)) return error;
-        QSignalSpy finished(&runner, &ScriptRunner::finished);
-        QSignalSpy exit(&runner, &ScriptRunner::exitRequested);
-        runner.start();
-        if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }))
-            return QStringLiteral("the script did not end");
-        return runner.errorMessage();
-    }
-
-    // One line per button: "click WINDOW BUTTON".
-    static QString clicks(const char* window, std::initializer_list<const char*> buttons) {
-        QString script;
-        for (const char* button : buttons)
-            script += QStringLiteral("click %1 %2\n")
-                          .arg(QLatin1StringView(window), QString::fromUtf8(button));
-        return script;
-    }
-
-    template <class T>
-    T* part(WindowId id, const char* name) {
-        return window.windows().controls(id)->get<T>(name);
-    }
-    QString shown(WindowId id, const char* name) {
-        return controlText(*window.windows().controls(id), name);
-    }
-    // Until none of the labels waits for its answer any more.
-    bool answered(WindowId id, std::initializer_list<const char*> labels) {
-        return waitFor([&] {
-            for (const char* label : labels)
-                if (shown(id, label) == WaitText || shown(id, label) == QStringLiteral("*"))
-                    return false;
-            return true;
-        });
-    }
-
-    QJsonObject snapshotControls(const QString& path, const char* windowName) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        for (const QJsonValue entry :
-             QJsonDocument::fromJson(file.readAll())[QStringLiteral("windows")].toArray())
-            if (entry[QStringLiteral("name")].toString() == QLatin1StringView(windowName))
-                return entry[QStringLiteral("controls")].toObject();
-        ADD_FAILURE() << windowName << " is not in the snapshot";
-        return {};
-    }
-    static QString textOf(const QJsonObject& controls, const char* name) {
-        return controls[QString::fromUtf8(name)][QStringLiteral("text")].toString();
-    }
-};
+class MetersEndToEndTest : public ModuleEndToEndTest {};
 
 constexpr WindowId Dc = WindowId::DcMeter;
 constexpr WindowId Ac = WindowId::AcMeter;
 
 TEST_F(MetersEndToEndTest, DcMeterReadsSavesClearsAndSnapshots) {
     connectToSimulator();
-    ASSERT_EQ(runScript(QStringLiteral("open DcMeterWindow\n") +
-                        clicks("DcMeterWindow",
-                               {"读取实时电压电流按钮", "读_正向总电能按钮", "读_反向总电能按钮",
-                                "读取固件版本按钮", "读取模块ID按钮", "读取报告数据周期按钮",
-                                "读取电流量程按钮", "读取校准电流零点按钮", "读取电压量程按钮",
-                                "读取校准电压零点按钮"})),
+    ASSERT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n") +
+                            clicks("DcMeterWindow", {"读取实时电压电流按钮", "读_正向总电能按钮",
+                                                     "读_反向总电能按钮", "读取固件版本按钮",
+                                                     "读取模块ID按钮", "读取报告数据周期按钮",
+                                                     "读取电流量程按钮", "读取校准电流零点按钮",
+                                                     "读取电压量程按钮", "读取校准电压零点按钮"})),
               QString());
     ASSERT_TRUE(
         answered(Dc, {"电压值标签", "电流值标签", "功率值标签", "正向总电能数值标签",
@@ -106,28 +32,30 @@ TEST_F(MetersEndToEndTest, DcMeterReadsSavesClearsAndSnapshots) {
     EXPECT_EQ(shown(Dc, "电流量程值显示标签"), QStringLiteral("100.000"));
 
     // A setting saved, acknowledged and read back.
-    ASSERT_EQ(runScript(QStringLiteral("type DcMeterWindow 报告数据周期设置编辑框 7\n"
-                                       "click DcMeterWindow 保存报告数据周期按钮\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("type DcMeterWindow 报告数据周期设置编辑框 7\n"
+                                           "click DcMeterWindow 保存报告数据周期按钮\n")),
               QString());
     ASSERT_TRUE(
         waitFor([&] { return shown(Dc, "报告数据周期数值显示标签") == QStringLiteral("Done"); }));
-    ASSERT_EQ(runScript(QStringLiteral("click DcMeterWindow 读取报告数据周期按钮\n")), QString());
+    ASSERT_EQ(runToolScript(QStringLiteral("click DcMeterWindow 读取报告数据周期按钮\n")),
+              QString());
     ASSERT_TRUE(
         waitFor([&] { return shown(Dc, "报告数据周期数值显示标签") == QStringLiteral("7"); }));
 
     // The sub-total clear stores the total as baseline: read back, the sub-total is zero.
-    ASSERT_EQ(runScript(QStringLiteral("type DcMeterWindow 清除正向电能小计1确认码_编辑框 411\n"
-                                       "click DcMeterWindow 清除正向电能小计1按钮\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("type DcMeterWindow 清除正向电能小计1确认码_编辑框 411\n"
+                                           "click DcMeterWindow 清除正向电能小计1按钮\n")),
               QString());
     ASSERT_TRUE(
         waitFor([&] { return shown(Dc, "正向电能小计1_数值标签") == QStringLiteral("Done"); }));
     const QString snapshotPath = scratch.filePath(QStringLiteral("dc.json"));
-    ASSERT_EQ(runScript(QStringLiteral("click DcMeterWindow 读_正向电能小计1_按钮\n")), QString());
+    ASSERT_EQ(runToolScript(QStringLiteral("click DcMeterWindow 读_正向电能小计1_按钮\n")),
+              QString());
     ASSERT_TRUE(
         waitFor([&] { return shown(Dc, "正向电能小计1_数值标签") == QStringLiteral("0.000"); }));
 
     ASSERT_EQ(
-        runScript(
+        runToolScript(
             QStringLiteral("select DcMeterWindow 选择夹1 1\nsnapshot %1\n").arg(snapshotPath)),
         QString());
     const QJsonObject controls = snapshotControls(snapshotPath, "DcMeterWindow");
@@ -139,14 +67,14 @@ TEST_F(MetersEndToEndTest, DcMeterReadsSavesClearsAndSnapshots) {
 TEST_F(MetersEndToEndTest, AcMeterReadsSavesReportsAndSnapshots) {
     connectToSimulator();
     ASSERT_EQ(
-        runScript(QStringLiteral("open AcMeterWindow\n") +
-                  clicks("AcMeterWindow",
-                         {"读_表号0_有功功率按钮", "读_表号0_相电压按钮", "读_表号0_相电流按钮",
-                          "读_表号0_频率按钮", "读_表号0_正向有功总电能按钮",
-                          "读_表号0_反向有功总电能按钮", "读_表号0_组合有功总电能按钮",
-                          "读取固件版本按钮", "读取模块ID按钮", "读取通信周期按钮",
-                          "读取电压互感器倍率按钮", "读取电流互感器倍率按钮", "读通信波特率按钮",
-                          "读优先报告信息项按钮", "读主动报告信息项按钮"})),
+        runToolScript(QStringLiteral("open AcMeterWindow\n") +
+                      clicks("AcMeterWindow",
+                             {"读_表号0_有功功率按钮", "读_表号0_相电压按钮", "读_表号0_相电流按钮",
+                              "读_表号0_频率按钮", "读_表号0_正向有功总电能按钮",
+                              "读_表号0_反向有功总电能按钮", "读_表号0_组合有功总电能按钮",
+                              "读取固件版本按钮", "读取模块ID按钮", "读取通信周期按钮",
+                              "读取电压互感器倍率按钮", "读取电流互感器倍率按钮",
+                              "读通信波特率按钮", "读优先报告信息项按钮", "读主动报告信息项按钮"})),
         QString());
     ASSERT_TRUE(answered(
         Ac, {"表号0_总有功功率值标签", "表号0_C相有功功率值标签", "表号0_B相电压值标签",
@@ -161,25 +89,26 @@ TEST_F(MetersEndToEndTest, AcMeterReadsSavesReportsAndSnapshots) {
     EXPECT_EQ(shown(Ac, "表号0_正向有功总电能数值标签"), QStringLiteral("1234.560"));
 
     // The current ratio doubles the energy multiplier.
-    ASSERT_EQ(runScript(QStringLiteral("type AcMeterWindow 电流互感器倍率设置编辑框 2\n"
-                                       "click AcMeterWindow 保存电流互感器倍率按钮\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("type AcMeterWindow 电流互感器倍率设置编辑框 2\n"
+                                           "click AcMeterWindow 保存电流互感器倍率按钮\n")),
               QString());
     ASSERT_TRUE(
         waitFor([&] { return shown(Ac, "电流互感器倍率数值显示标签") == QStringLiteral("Done"); }));
-    ASSERT_EQ(runScript(clicks("AcMeterWindow",
-                               {"读取电流互感器倍率按钮", "读_表号0_正向有功总电能按钮"})),
+    ASSERT_EQ(runToolScript(clicks("AcMeterWindow",
+                                   {"读取电流互感器倍率按钮", "读_表号0_正向有功总电能按钮"})),
               QString());
     ASSERT_TRUE(waitFor(
         [&] { return shown(Ac, "表号0_正向有功总电能数值标签") == QStringLiteral("2469.120"); }));
     EXPECT_EQ(shown(Ac, "电流互感器倍率数值显示标签"), QStringLiteral("2"));
 
     // Frequency in the report list: it arrives unasked after the status polls.
-    ASSERT_EQ(runScript(QStringLiteral("check AcMeterWindow 频率_主动上报_选择框 on\n"
-                                       "click AcMeterWindow 保存主动报告信息项按钮\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("check AcMeterWindow 频率_主动上报_选择框 on\n"
+                                           "click AcMeterWindow 保存主动报告信息项按钮\n")),
               QString());
     ASSERT_TRUE(waitFor(
         [&] { return shown(Ac, "读写_主动上报信息状态_反馈显示标签") == QStringLiteral("Done"); }));
-    ASSERT_EQ(runScript(QStringLiteral("click AcMeterWindow 读主动报告信息项按钮\n")), QString());
+    ASSERT_EQ(runToolScript(QStringLiteral("click AcMeterWindow 读主动报告信息项按钮\n")),
+              QString());
     ASSERT_TRUE(waitFor(
         [&] { return part<QAbstractButton>(Ac, "频率_主动上报_读回状态_选择框")->isChecked(); }));
     int reports = 0;
@@ -195,7 +124,7 @@ TEST_F(MetersEndToEndTest, AcMeterReadsSavesReportsAndSnapshots) {
 
     const QString snapshotPath = scratch.filePath(QStringLiteral("ac.json"));
     ASSERT_EQ(
-        runScript(
+        runToolScript(
             QStringLiteral("select AcMeterWindow 选择夹1 3\nsnapshot %1\n").arg(snapshotPath)),
         QString());
     const QJsonObject controls = snapshotControls(snapshotPath, "AcMeterWindow");

@@ -6,7 +6,9 @@
 #include "bmc_responder.h"
 #include "core/codecs.h"
 #include "dc_meters.h"
+#include "power_devices.h"
 #include "telemetry_frames.h"
+#include "thermal_items.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,54 @@ TEST(AcMeterModuleTest, RatiosSetTheMultiplierAndTheReportListIsSentUnasked) {
     const QStringList polled = responder.respond(QStringLiteral("T,00000001,5,\r\n"));
     EXPECT_EQ(polled.size(), summaryOnly + 3 + 1);  // voltages and frequency
     EXPECT_TRUE(polled.last().contains(QStringLiteral(",09A21030,33000028,")));
+}
+
+TEST(PowerDevicesTest, RegistersAreSeededStoredAndStatusFollowsThePolls) {
+    PackModel pack;
+    BmcResponder responder(pack, 1);
+    installPowerDevices(responder, pack);
+    const auto send = [&](const char* id, const char* word1, const char* word2) {
+        return responder.respond(
+            QStringLiteral("T,00000001,6,%1,%2,%3,\r\n")
+                .arg(QLatin1StringView(id), QLatin1StringView(word1), QLatin1StringView(word2)));
+    };
+    EXPECT_EQ(send("09A21040", "01000004", "00000000"),
+              QStringList{"T,00000001,7,09A21050,01000004,461C4000,\r\n"});
+    EXPECT_EQ(send("09A0FFF0", "82000000", "05000000"),
+              QStringList{"T,00000001,7,09A1FFF1,82000000,05000000,\r\n"});
+    EXPECT_EQ(send("09A0FFF0", "02000000", "00000000"),
+              QStringList{"T,00000001,7,09A1FFF1,02000000,05000000,\r\n"});
+    EXPECT_EQ(send("09A210A0", "0200000B", "00000000"),
+              QStringList{"T,00000001,7,09A210B0,0200000B,4269999A,\r\n"});
+
+    EXPECT_EQ(send("09A21000", "00000008", "00000000"),
+              QStringList{"T,00000001,7,09A21010,00000008,01000000,\r\n"});
+
+    const auto poll = [&] { return responder.respond(QStringLiteral("T,00000001,5,\r\n")); };
+    const QStringList polled = poll();
+    for (const char* status :
+         {",09A21051,", ",09A21041,", ",09A21071,", ",09A210B1,", ",09A21012,"})
+        EXPECT_EQ(polled.filter(QLatin1StringView(status)).size(), 1) << status;
+    EXPECT_EQ(polled.filter(QStringLiteral(",09A21011,")).size(), 3);
+    // The insulation monitor reports once it has been started.
+    EXPECT_TRUE(polled.filter(QStringLiteral(",09A0FB00,")).isEmpty());
+    EXPECT_TRUE(send("09A0FAFF", "FFFFFFFF", "FFFFFFFF").isEmpty());
+    EXPECT_EQ(poll().filter(QStringLiteral(",09A0FB00,00000000,")).size(), 1);
+}
+
+TEST(ThermalItemsTest, ChannelsKeepTheirOwnItems) {
+    ThermalItems items;
+    const auto answer = [&](std::uint32_t id, const char* word1) {
+        const QList<ReplyFrame> frames = items.answer(request(id, word1, "FFFFFFFF"));
+        return frames.size() == 1 ? frames.first().id + u',' + frames.first().word1
+                                  : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(answer(0x09A0FE10, "0000FFFF"), QStringLiteral("09A1FE11,0000AA23"));
+    EXPECT_EQ(answer(0x09A0FE12, "010100EC"), QStringLiteral("09A1FE13,0101AAEC"));
+    EXPECT_EQ(items.value(false, 1), -20);
+    EXPECT_EQ(items.value(true, 1), 30);
+    EXPECT_EQ(answer(0x09A0FE12, "0007FFFF"), QStringLiteral("09A1FE13,00075500"));
+    EXPECT_EQ(answer(0x09A0FE10, "0008FFFF"), QStringLiteral("09A1FE11,00085500"));
 }
 
 }  // namespace
