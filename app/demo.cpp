@@ -14,7 +14,8 @@ namespace bms {
 bool startDemo(MainWindow& window) {
     sim::SimOptions options;
     options.mode = sim::SimMode::Direct;
-    options.pack.thermalModule = true;  // show the heating and cooling panel at work
+    options.pack.thermalModule = true;       // show the heating and cooling panel at work
+    options.pack.environmentSensors = true;  // and the environment window's readings
     auto* simulator = new sim::SimServer(options, {}, &window);
     if (!simulator->start()) {
         qWarning("demo: %s", qPrintable(simulator->errorString()));

@@ -1,5 +1,6 @@
 #include "bmc_responder.h"
 
+#include "accessory_modules.h"
 #include "cell_frames.h"
 #include "core/codecs.h"
 #include "register_echo.h"
@@ -35,6 +36,11 @@ BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSi
     addCellRequests(*this, pack_);
     addRetryStartHandler(*this);
     addRecordHandlers(*this, records_);
+    installAccessoryModules(*this, pack_.config().environmentSensors);
+}
+
+void BmcResponder::addPollFrames(std::function<QList<ReplyFrame>()> frames) {
+    pollFrames_.append(std::move(frames));
 }
 
 void BmcResponder::setHandler(std::uint32_t requestId, RequestHandler handler) {
@@ -58,8 +64,11 @@ QStringList BmcResponder::respond(const ReceivedLine& line) const {
         return {controlLine(bmcNumber_, QStringLiteral("2"), {QStringLiteral("1")})};
     }
     // A fitted heating and cooling module's status follows the summary, unasked.
-    if (line.kind == QLatin1StringView("5"))
-        return summaryLines() + linesOf(alarms_.thermalFrames());
+    if (line.kind == QLatin1StringView("5")) {
+        QList<ReplyFrame> unasked = alarms_.thermalFrames();
+        for (const auto& frames : pollFrames_) unasked += frames();
+        return summaryLines() + linesOf(unasked);
+    }
     if (line.kind == QLatin1StringView("6")) return answerCanRequest(line);
     logTo(log_, QStringLiteral("ignored a line of kind ") + line.kind);
     return {};

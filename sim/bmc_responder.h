@@ -38,6 +38,8 @@ public:
     QStringList summaryLines() const;
 
     void setHandler(std::uint32_t requestId, RequestHandler handler);
+    // Frames that devices on the bus send unasked, after each status poll's answer.
+    void addPollFrames(std::function<QList<ReplyFrame>()> frames);
 
     std::uint32_t bmcNumber() const { return bmcNumber_; }
     // The fault bits and module status the BMC reports, which may be forced.
@@ -54,6 +56,7 @@ private:
     std::uint32_t bmcNumber_;
     LogSink log_;
     QHash<std::uint32_t, RequestHandler> handlers_;
+    QList<std::function<QList<ReplyFrame>()>> pollFrames_;
     BmcAlarms alarms_;
     RecordCounters records_;
 };
