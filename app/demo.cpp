@@ -14,8 +14,9 @@ namespace bms {
 bool startDemo(MainWindow& window) {
     sim::SimOptions options;
     options.mode = sim::SimMode::Direct;
-    options.pack.thermalModule = true;  // show the heating and cooling panel at work
-    options.modules.dcMeters = 0b11;    // two DC meters, 0 and 1, besides the AC meter
+    options.pack.thermalModule = true;       // show the heating and cooling panel at work
+    options.pack.environmentSensors = true;  // and the environment window's readings
+    options.modules.dcMeters = 0b11;         // two DC meters, 0 and 1, besides the AC meter
     options.modules.acMeter = true;
     options.modules.powerDevices = true;
     auto* simulator = new sim::SimServer(options, {}, &window);

@@ -1,5 +1,6 @@
 #include "bmc_responder.h"
 
+#include "accessory_modules.h"
 #include "cell_frames.h"
 #include "core/codecs.h"
 #include "register_echo.h"
@@ -42,6 +43,7 @@ BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSi
     addRetryStartHandler(*this);
     addRecordHandlers(*this, records_);
     addParameterHandlers(*this, parameters_);
+    installAccessoryModules(*this, pack_.config().environmentSensors);
 }
 
 void BmcResponder::setHandler(std::uint32_t requestId, RequestHandler handler) {

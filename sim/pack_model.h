@@ -29,7 +29,8 @@ struct PackConfig {
     // Channels the BICs report as masked, the same on every BIC: bit k-1 masks cell or sensor k.
     std::uint16_t maskedCells = 0;
     std::uint8_t maskedSensors = 0;
-    bool thermalModule = false;  // a heating and cooling module reports through the BMC
+    bool thermalModule = false;       // a heating and cooling module reports through the BMC
+    bool environmentSensors = false;  // temperature and humidity sensors report after each poll
 };
 
 // A BIC number and a cell or sensor number on that BIC.

@@ -4,6 +4,10 @@
 
 namespace bms {
 
+void FrameLog::logReceivedLine(QByteArrayView line) {
+    if (sink_) sink_->appendReceived(QString::fromLatin1(maskedSecretWords(line)));
+}
+
 void FrameLog::logSent(QByteArrayView line) {
     if (sink_) sink_->appendSent(QString::fromLatin1(maskedForLog(line)));
 }

@@ -27,10 +27,8 @@ public:
     void logReceived(const QString& text) {
         if (sink_) sink_->appendReceived(text);
     }
-    void logReceivedLine(QByteArrayView line) {
-        if (sink_) sink_->appendReceived(QString::fromLatin1(line));
-    }
-    // Login and password-change lines are shown with their password words masked.
+    // Lines that carry a password are shown with their password words masked.
+    void logReceivedLine(QByteArrayView line);
     void logSent(QByteArrayView line);
 
 private:

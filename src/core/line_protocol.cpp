@@ -33,17 +33,58 @@ QByteArray encodePassword(QStringView password) {
     return codes.toLatin1();
 }
 
+namespace {
+
+// CAN frames whose word 2 carries a password: the WiFi module's password block, written by the
+// tool and read back from the module.
+struct SecretFrames {
+    const char* kind;
+    const char* id;
+    std::int64_t firstWord1;
+    std::int64_t lastWord1;
+};
+
+constexpr SecretFrames kSecretFrames[] = {
+    {"6", "20000000", 0xB2000020, 0xB200003C},
+    {"7", "20000001", 0x32000020, 0x3200003C},
+};
+
+bool carriesSecretWord(const LineFields& fields) {
+    QLatin1StringView kind = fields[3];
+    if (kind.startsWith(u'S')) kind = kind.sliced(1);
+    for (const SecretFrames& frames : kSecretFrames) {
+        if (kind != QLatin1StringView(frames.kind) ||
+            fields[4].compare(QLatin1StringView(frames.id), Qt::CaseInsensitive) != 0)
+            continue;
+        const std::int64_t word1 = hexToInt(fields[5]);
+        if (word1 >= frames.firstWord1 && word1 <= frames.lastWord1) return true;
+    }
+    return false;
+}
+
+// Replaces fields first..6 of the line with asterisks.
+QByteArray masked(QByteArrayView line, const LineFields& fields, int first) {
+    QByteArray shown = line.toByteArray();
+    for (int n = first; n <= 6 && n <= fields.count(); ++n) {
+        const QLatin1StringView field = fields[n];
+        shown.replace(field.data() - line.data(), field.size(), QByteArray(field.size(), '*'));
+    }
+    return shown;
+}
+
+}  // namespace
+
 QByteArray maskedForLog(QByteArrayView line) {
     const LineFields fields(line);
     const QLatin1StringView kind = fields[3];
     const bool carriesPassword = kind == "C" || kind == "E" || kind == "SC" || kind == "SE";
-    if (!carriesPassword) return line.toByteArray();
-    QByteArray masked = line.toByteArray();
-    for (int n = 4; n <= 6 && n <= fields.count(); ++n) {
-        const QLatin1StringView field = fields[n];
-        masked.replace(field.data() - line.data(), field.size(), QByteArray(field.size(), '*'));
-    }
-    return masked;
+    if (carriesPassword) return masked(line, fields, 4);
+    return maskedSecretWords(line);
+}
+
+QByteArray maskedSecretWords(QByteArrayView line) {
+    const LineFields fields(line);
+    return carriesSecretWord(fields) ? masked(line, fields, 6) : line.toByteArray();
 }
 
 LineFields::LineFields(QByteArrayView line) {

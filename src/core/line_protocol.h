@@ -26,8 +26,12 @@ QByteArray withRelayPrefix(QByteArrayView line);
 QByteArray encodePassword(QStringView password);
 
 // A copy of a sent line fit to show: the three password words of a login ("C") or
-// password-change ("E") line become asterisks.
+// password-change ("E") line, and word 2 of the frames that carry the WiFi password, become
+// asterisks.
 QByteArray maskedForLog(QByteArrayView line);
+// A copy of a received line fit to show: word 2 of the frames that carry the WiFi password
+// becomes asterisks.
+QByteArray maskedSecretWords(QByteArrayView line);
 
 // A received line split on ",". Every comma ends a field; what follows the last comma (the
 // line end) is one more field. Fields past the end read "0", as if the line had been padded

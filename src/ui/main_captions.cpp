@@ -2,6 +2,7 @@
 
 #include "ui/main_captions.h"
 
+#include "ui/accessory_captions.h"
 #include "ui/parameter_captions.h"
 
 namespace bms {
@@ -161,7 +162,6 @@ const CaptionTable& mainWindowCaptions() {
 }
 
 const CaptionTable* secondaryWindowCaptions(WindowId id) {
-    static const CaptionTable switchControl = {{nullptr, kTitle, "开关量控制", "Switch control"}};
     static const CaptionTable thermalModule = [] {
         CaptionTable table = {
             {nullptr, kTitle, "制冷和加热控制模块设定",
@@ -192,26 +192,23 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
                           "保存_允许温控工作的最大电池包温差_按钮", "保存_临时调节最大超量_按钮"});
         return table;
     }();
-    static const CaptionTable environment = {
-        {nullptr, kTitle, "BMS系统环境湿度监测数据", "BMS Environmental humidity monitoring data"}};
     static const CaptionTable frameMonitor = {
         {"CAN数据调试分组框", kCaption, "CAN数据发送", "CAN data send"},
         {"前4字节标题标签", kCaption, "前4字节", "byte 1~4"},
         {"后4字节标题标签", kCaption, "后4字节", "byte 5~8"},
         {"CAN调试数据发送按钮", kCaption, "发送", "Send"}};
-    static const CaptionTable location = {{nullptr, kTitle, "定位信息", "GPS position info"}};
     static const CaptionTable nrf24 = {};
     switch (id) {
         case WindowId::SwitchControl:
-            return &switchControl;
+            return &switchControlCaptions();
         case WindowId::ThermalModule:
             return &thermalModule;
         case WindowId::Environment:
-            return &environment;
+            return &environmentCaptions();
         case WindowId::FrameMonitor:
             return &frameMonitor;
         case WindowId::Location:
-            return &location;
+            return &locationCaptions();
         case WindowId::Nrf24:
             return &nrf24;
         default:

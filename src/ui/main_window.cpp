@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "accessories/accessory_windows.h"
 #include "controls/control_index.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     installRecords(*this);
     installFrameMonitor(*this);
     installModuleWindows(*this);
+    installAccessoryWindows(*this);
     language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
     connectWindowButtons();
     installSnapshotAction(*this);

@@ -34,7 +34,7 @@ TEST(LineProtocol, EncodesPasswordsAsLengthAndElevenCodes) {
     }
 }
 
-TEST(LineProtocol, MasksPasswordWordsOfLoginAndPasswordChangeLines) {
+TEST(LineProtocol, MasksPasswordWordsOfLoginPasswordChangeAndWifiPasswordLines) {
     struct Case {
         const char* line;
         const char* shown;
@@ -46,6 +46,20 @@ TEST(LineProtocol, MasksPasswordWordsOfLoginAndPasswordChangeLines) {
          "T,05F5E100,E,********,********,********,\r\n"},
         {"T,05F5E100,SC,03616263,30303030,30303030,\r\n",
          "T,05F5E100,SC,********,********,********,\r\n"},
+        // Word 2 of the WiFi password block, written and read back, on either link.
+        {"T,05F5E100,6,20000000,B2000020,6B373339,\r\n",
+         "T,05F5E100,6,20000000,B2000020,********,\r\n"},
+        {"T,05F5E100,S6,20000000,B200003C,00000000,\r\n",
+         "T,05F5E100,S6,20000000,B200003C,********,\r\n"},
+        {"T,05F5E100,7,20000001,32000024,35383430,\r\n",
+         "T,05F5E100,7,20000001,32000024,********,\r\n"},
+        // The WiFi name and the other module frames are shown as they are.
+        {"T,05F5E100,6,20000000,B200001C,41420000,\r\n",
+         "T,05F5E100,6,20000000,B200001C,41420000,\r\n"},
+        {"T,05F5E100,7,20000001,32000040,31323700,\r\n",
+         "T,05F5E100,7,20000001,32000040,31323700,\r\n"},
+        {"T,05F5E100,6,09A2000E,B0000020,6B373339,\r\n",
+         "T,05F5E100,6,09A2000E,B0000020,6B373339,\r\n"},
         // Other kinds are shown as sent.
         {"T,05F5E100,6,09A00020,FFFFFFFF,FFFFFFFF,\r\n",
          "T,05F5E100,6,09A00020,FFFFFFFF,FFFFFFFF,\r\n"},
@@ -55,6 +69,15 @@ TEST(LineProtocol, MasksPasswordWordsOfLoginAndPasswordChangeLines) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(maskedForLog(c.line), QByteArray(c.shown));
     }
+}
+
+TEST(LineProtocol, ReceivedLinesHideOnlyTheWifiPassword) {
+    // A relay's password-change result stays readable.
+    EXPECT_EQ(maskedSecretWords("T,05F5E100,E,1,\r\n"), QByteArray("T,05F5E100,E,1,\r\n"));
+    EXPECT_EQ(maskedSecretWords("T,05F5E100,7,20000001,3200003C,31000000,\r\n"),
+              QByteArray("T,05F5E100,7,20000001,3200003C,********,\r\n"));
+    EXPECT_EQ(maskedSecretWords("T,05F5E100,7,20000001,32000040,31000000,\r\n"),
+              QByteArray("T,05F5E100,7,20000001,32000040,31000000,\r\n"));
 }
 
 TEST(LineProtocol, SplitsLikeALinePaddedWithZeroFields) {

@@ -1,0 +1,76 @@
+#pragma once
+
+// WifiWindow: the WiFi network module. Its settings (network name, password, relay server
+// address and port) are texts in runs of register words, written and read one word every
+// 100 ms by a sequence the window owns; the firmware version and a connection test are single
+// registers.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "modules/paused_sequence.h"
+
+namespace bms {
+
+class ControlIndex;
+class MainContext;
+class RegisterEngine;
+struct CanFrame;
+struct WifiState;
+
+namespace wifi {
+
+enum class TextKind : quint8 { Plain, Secret, Port };
+
+struct TextSetting {
+    const char* title;
+    const char* titleCaption;
+    const char* value;
+    const char* readButton;
+    const char* editor;
+    const char* saveButton;
+    std::uint32_t firstAddress;
+    int words;
+    TextKind kind;
+};
+
+// The word-2 texts that save `text` into a block of `bytes` bytes: its GBK bytes, zero-filled,
+// four to a word; none when the text has no GBK form or is not 2 to 30 bytes long.
+std::optional<QStringList> textWords(const QString& text, int bytes);
+// The port as the module keeps it: the decimal text of a number 1..32766 typed as at most eight
+// digits, zero-filled to eight bytes; none for anything else.
+std::optional<QStringList> portWords(const QString& text);
+// The bytes of a received word without its zero bytes.
+QByteArray wordBytes(QLatin1StringView word2);
+
+}  // namespace wifi
+
+class WifiWindow : public QWidget {
+    Q_OBJECT
+public:
+    WifiWindow(MainContext& main, WifiState& state, QWidget* parent = nullptr);
+    ~WifiWindow() override;
+
+    void decode(const CanFrame& frame);
+    PausedSequence& pauses() { return pauses_; }
+
+private:
+    QWidget* buildSettingsGroup();
+    void read(int setting);
+    void save(int setting);
+    // Sends the frames one every 100 ms; false, with the error notice, while a run is going on.
+    bool startRun(int setting, QList<std::pair<QString, QString>> frames);
+    void decodeText(const CanFrame& frame, std::uint32_t address, bool acknowledgement);
+    void showText(int setting, const QByteArray& bytes);
+
+    MainContext& main_;
+    WifiState& state_;
+    std::unique_ptr<ControlIndex> controls_;
+    std::unique_ptr<RegisterEngine> engine_;
+    PausedSequence pauses_;
+};
+
+void installWifiWindow(MainContext& main, WifiState& state);
+
+}  // namespace bms
