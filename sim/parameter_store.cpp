@@ -24,6 +24,10 @@ constexpr std::uint32_t kAddressRead = 0x09A02000;
 constexpr std::uint32_t kAddressWrite = 0x09A02200;
 constexpr std::uint32_t kRegisterAccess = 0x09A02400;  // + the BIC's address byte
 constexpr std::uint32_t kInstalledCount = 0x09A00100;
+constexpr double kVoltageCounts = 65535;
+constexpr double kCurrentCounts = 32767;
+// Where an automatic zero finds the sensor at rest.
+constexpr int kMeasuredZero = 32771;
 
 const QString kUnused = QStringLiteral("FFFFFFFF");
 
@@ -43,6 +47,20 @@ constexpr std::uint32_t kRatings = 0x09A00130;
 constexpr std::uint32_t kBatteryType = 0x09A0012C;
 constexpr std::uint32_t kSignals = 0x09A00160;
 constexpr std::uint32_t kThermistorType = 0x09A00104;
+constexpr std::uint32_t kChargingBasic = 0x09A0FA10;
+constexpr std::uint32_t kSocketLimit = 0x09A0FA14;
+constexpr std::uint32_t kAdjustedCurrent = 0x09A0FA34;
+constexpr std::uint32_t kChargerValues = 0x09A0FA20;
+constexpr std::uint32_t kPauseRead = 0x09A0FA22;
+constexpr std::uint32_t kPauseWrite = 0x09A0FA24;
+constexpr std::uint32_t kChargerSupply = 0x09A0FA26;
+constexpr std::uint32_t kSocketTemperatures = 0x09A0FA30;
+constexpr std::uint32_t kPortCurrent = 0x09A0FA32;
+constexpr std::uint32_t kModuleVersion = 0x09A0FA38;
+constexpr std::uint32_t kFaultReset = 0x09A0FA0E;
+constexpr std::uint32_t kChargingRequests[] = {kChargerValues, kPauseRead,          kPauseWrite,
+                                               kChargerSupply, kSocketTemperatures, kPortCurrent,
+                                               kModuleVersion, kFaultReset};
 
 // Cell voltages in mV: limits, then stop charge, restore charge, reduce charge current,
 // reduce discharge current, restore discharge, stop discharge, balancing difference and
@@ -55,9 +73,19 @@ constexpr int kTemperaturesC[] = {65, -30, 55, 50, 5, 0, 60, 55, -10, -20, 5, 10
 constexpr int kSignalsOn[] = {0, 0, 0, 0, 0, 1, 0};
 
 constexpr StoredBlock kBlocks[] = {
-    {kCellLimitHigh, 0, 4, false}, {kCellLimitLow, 0, 4, false},   {kCellOperating, 8, 4, false},
-    {kTemperatures, 12, 2, false}, {kRatings, 8, 8, true},         {kBatteryType, 0, 2, false},
-    {kSignals, 7, 2, false},       {kInstalledCount, 0, 2, false}, {kThermistorType, 0, 2, false},
+    {kCellLimitHigh, 0, 4, false},
+    {kCellLimitLow, 0, 4, false},
+    {kCellOperating, 8, 4, false},
+    {kTemperatures, 12, 2, false},
+    {kRatings, 8, 8, true},
+    {kBatteryType, 0, 2, false},
+    {kSignals, 7, 2, false},
+    {kInstalledCount, 0, 2, false},
+    {kThermistorType, 0, 2, false},
+    // The charging module: its settings, and the one-parameter blocks with selector 00.
+    {kChargingBasic, 5, 2, false},
+    {kSocketLimit, 1, 8, true},
+    {kAdjustedCurrent, 1, 8, true},
 };
 
 // The block a request reads (R) or writes (R + 2).
@@ -82,6 +110,12 @@ ParameterStore::ParameterStore(const PackModel& pack) {
     fields_[{kBatteryType, 0}] = QStringLiteral("01");
     fields_[{kInstalledCount, 0}] = hex2(pack.bicCount());
     fields_[{kThermistorType, 0}] = QStringLiteral("01");
+    // Current measured by the module itself, SOC up to 95 %, socket protection at 85 and
+    // warning at 75 degrees, two socket sensors; 250 A socket limit, 100 A for this charge.
+    const int charging[] = {1, 95, 85, 75, 2};
+    for (int s = 0; s < 5; ++s) fields_[{kChargingBasic, s}] = hex2(charging[s]);
+    fields_[{kSocketLimit, 0}] = floatWord(250.0f);
+    fields_[{kAdjustedCurrent, 0}] = floatWord(100.0f);
 
     // Ratings of the pack: capacity, rated voltage, charge limits, discharge limits.
     const int cells = pack.bicCount() * pack.cellsPerBic();
@@ -90,13 +124,35 @@ ParameterStore::ParameterStore(const PackModel& pack) {
                               0.02 * capacity, 2.8 * cells, 1.0 * capacity, 0.02 * capacity};
     for (int s = 0; s < 8; ++s) fields_[{kRatings, s}] = floatWord(float(ratings[s]));
 
+    // Total voltage through 800 kΩ over 10 kΩ; pack current 6 A/mV and charging port
+    // current 5 A/mV on 50 mV sensors; both zero points mid-scale.
+    channels_ = {
+        {0x09A00118, 0, kVoltageCounts, float(81.0 * 5 / kVoltageCounts), 0},
+        {0x09A0011C, 0x09A00120, kCurrentCounts, float(6.0 * 50 / kCurrentCounts), 32768},
+        {0x09A0FA18, 0x09A0FA1C, kCurrentCounts, float(5.0 * 50 / kCurrentCounts), 32768},
+    };
+
     for (int number = 1; number <= pack.bicCount(); ++number) {
         bics_.push_back({number, pack.firmwareVersion(), pack.cellsPerBic(), pack.sensorsPerBic(),
                          pack.config().maskedCells, pack.config().maskedSensors});
     }
 }
 
+const CalibratedChannel* ParameterStore::channel(std::uint32_t rangeRead) const {
+    for (const CalibratedChannel& candidate : channels_)
+        if (candidate.rangeRead == rangeRead) return &candidate;
+    return nullptr;
+}
+
 std::optional<QString> ParameterStore::field(std::uint32_t readRequest, int selector) const {
+    if (readRequest == kChargerValues && selector >= 0 && selector < 6)
+        return floatWord(charger_.values[selector]);
+    if (readRequest == kChargerSupply) return floatWord(charger_.supplyVolts);
+    if (readRequest == kModuleVersion) return hex8(charger_.version);
+    for (const CalibratedChannel& calibrated : channels_) {
+        if (readRequest == calibrated.rangeRead) return floatWord(calibrated.range());
+        if (calibrated.zeroRead && readRequest == calibrated.zeroRead) return hex4(calibrated.zero);
+    }
     const auto stored = fields_.find({readRequest, selector});
     if (stored == fields_.end()) return std::nullopt;
     return stored->second;
@@ -115,6 +171,8 @@ std::optional<QList<ReplyFrame>> ParameterStore::answer(const CanRequest& reques
     bool write = false;
     if (const StoredBlock* block = blockOf(request.id, &write))
         return answerBlock(*block, write, request);
+    if (auto calibration = answerCalibration(request)) return calibration;
+    if (auto charging = answerCharging(request)) return charging;
     if (request.id == kSettingModeRequest) return answerSettingMode(request);
     if (request.id == kSocCalibrationRequest) return answerSocCalibration(request);
     if (request.id == kAddressRead || request.id == kAddressWrite)
@@ -161,6 +219,80 @@ QList<ReplyFrame> ParameterStore::answerSocCalibration(const CanRequest& request
     if (writeAnswer_ == WriteAnswer::Silent || !isHexField(request.word1.left(4), 4)) return {};
     if (writeAnswer_ == WriteAnswer::Accept) socTenths_ = int(hexToInt(request.word1.left(4)));
     return {{hex8(answerIdOf(request.id)), padded(status()), kUnused}};
+}
+
+// Range and zero reads, calibrations (mode 00 a new scale, 01 a factor on the present one)
+// and zero settings (00 measured at rest, 01 the value in bytes 1-2).
+std::optional<QList<ReplyFrame>> ParameterStore::answerCalibration(const CanRequest& request) {
+    for (CalibratedChannel& calibrated : channels_) {
+        const QString answerId = hex8(answerIdOf(request.id));
+        const QString mode = request.word1.left(2);
+        if (request.id == calibrated.rangeRead)
+            return QList<ReplyFrame>{{answerId, floatWord(calibrated.range()), kUnused}};
+        if (calibrated.zeroRead && request.id == calibrated.zeroRead)
+            return QList<ReplyFrame>{{answerId, padded(hex4(calibrated.zero)), kUnused}};
+        const bool calibration = request.id == calibrated.rangeRead + 2;
+        const bool zero = calibrated.zeroRead && request.id == calibrated.zeroRead + 2;
+        if (!calibration && !zero) continue;
+        if (writeAnswer_ == WriteAnswer::Silent) return QList<ReplyFrame>{};
+        if (writeAnswer_ == WriteAnswer::Accept) {
+            if (calibration && mode == QLatin1StringView("00"))
+                calibrated.scale = hexToFloat(request.word2);
+            else if (calibration && mode == QLatin1StringView("01"))
+                calibrated.scale = float(double(calibrated.scale) * hexToFloat(request.word2));
+            else if (zero && mode == QLatin1StringView("00"))
+                calibrated.zero = kMeasuredZero;
+            else if (zero && mode == QLatin1StringView("01"))
+                calibrated.zero = int(hexToInt(request.word1.mid(2, 4)));
+        }
+        return QList<ReplyFrame>{{answerId, padded(status()), kUnused}};
+    }
+    return std::nullopt;
+}
+
+// The charger's values are all valid (byte 1 "01"); the module measures the port current in
+// the mode its settings name.
+std::optional<QList<ReplyFrame>> ParameterStore::answerCharging(const CanRequest& request) {
+    const QString answerId = hex8(answerIdOf(request.id));
+    switch (request.id) {
+        case kChargerValues: {
+            const QString selector = request.word1.left(2).toUpper();
+            const int index = int(hexToInt(selector));
+            if (!isHexText(selector) || index >= 6) return QList<ReplyFrame>{};
+            return QList<ReplyFrame>{
+                {answerId, selector + QStringLiteral("01FFFF"), floatWord(charger_.values[index])}};
+        }
+        case kPauseRead:
+            return QList<ReplyFrame>{
+                {answerId,
+                 charger_.paused ? QStringLiteral("0100FFFF") : QStringLiteral("0101FFFF"),
+                 kUnused}};
+        case kPauseWrite:
+            if (writeAnswer_ == WriteAnswer::Silent) return QList<ReplyFrame>{};
+            if (writeAnswer_ == WriteAnswer::Accept)
+                charger_.paused = request.word1.mid(2, 2) == QLatin1StringView("00");
+            return QList<ReplyFrame>{{answerId, padded(status()), kUnused}};
+        case kChargerSupply:
+            return QList<ReplyFrame>{{answerId, floatWord(charger_.supplyVolts), kUnused}};
+        case kSocketTemperatures:
+            return QList<ReplyFrame>{
+                {answerId,
+                 padded(hex2(charger_.socketSensors) + hex2(charger_.socketCelsius[0]) +
+                        hex2(charger_.socketCelsius[1])),
+                 kUnused}};
+        case kPortCurrent:
+            return QList<ReplyFrame>{
+                {answerId, padded(*field(kChargingBasic, 0)), floatWord(charger_.portAmperes)}};
+        case kModuleVersion:
+            return QList<ReplyFrame>{
+                {answerId, QStringLiteral("00FFFFFF"), hex8(charger_.version)}};
+        case kFaultReset:
+            if (writeAnswer_ == WriteAnswer::Silent) return QList<ReplyFrame>{};
+            charger_.faultReset = writeAnswer_ == WriteAnswer::Accept;
+            return QList<ReplyFrame>{{answerId, padded(QStringLiteral("00") + status()), kUnused}};
+        default:
+            return std::nullopt;
+    }
 }
 
 // The address requests always carry address byte 00: the first BIC of the chain answers.
@@ -225,6 +357,11 @@ void addParameterHandlers(BmcResponder& responder, ParameterStore& store) {
     }
     for (std::uint32_t request : {kSocCalibrationRequest, kAddressRead, kAddressWrite})
         requests.push_back(request);
+    for (std::uint32_t rangeRead : {0x09A00118u, 0x09A0011Cu, 0x09A0FA18u})
+        for (std::uint32_t offset : {0u, 2u}) requests.push_back(rangeRead + offset);
+    for (std::uint32_t request : kChargingRequests) requests.push_back(request);
+    for (std::uint32_t zeroRead : {0x09A00120u, 0x09A0FA1Cu})
+        for (std::uint32_t offset : {0u, 2u}) requests.push_back(zeroRead + offset);
     for (std::uint32_t address = 0; address <= 0xFF; ++address)
         requests.push_back(kRegisterAccess + address);
     for (const std::uint32_t request : requests) {

@@ -27,6 +27,32 @@ struct StoredBlock;
 
 enum class WriteAnswer { Accept, Refuse, Silent };
 
+// A measuring channel's calibration: the BMC turns counts into volts or amperes with its
+// scale, so its range is the scale times the counts of full scale. Current channels also keep
+// their sensor's zero point.
+struct CalibratedChannel {
+    std::uint32_t rangeRead;  // the calibration is rangeRead + 2
+    std::uint32_t zeroRead;   // 0: no zero point; set with zeroRead + 2
+    double counts;
+    float scale;
+    int zero;
+    float range() const { return float(double(scale) * counts); }
+};
+
+// The DC charging control module behind the BMC and the charger it talks to.
+struct ChargerState {
+    // Maximum and minimum output voltage, maximum and minimum output current, present output
+    // voltage and current, as the charger reported them.
+    float values[6] = {750.0f, 200.0f, 250.0f, 1.0f, 0.0f, 0.0f};
+    float supplyVolts = 12.3f;
+    bool paused = false;
+    int socketSensors = 2;
+    int socketCelsius[2] = {31, -5};
+    float portAmperes = 48.25f;
+    std::uint32_t version = 0x00010203;
+    bool faultReset = false;
+};
+
 // What one BIC keeps, reached with 09A024 + its address.
 struct BicRegisters {
     int address = 0;
@@ -51,6 +77,9 @@ public:
     // BIC 1 to the chain's length.
     const BicRegisters& bic(int number) const { return bics_.at(std::size_t(number - 1)); }
     int bicCount() const { return int(bics_.size()); }
+    const ChargerState& charger() const { return charger_; }
+    // The channel whose range is read with this request.
+    const CalibratedChannel* channel(std::uint32_t rangeRead) const;
 
     void setWriteAnswer(WriteAnswer answer) { writeAnswer_ = answer; }
 
@@ -64,10 +93,14 @@ private:
     QList<ReplyFrame> answerSocCalibration(const CanRequest& request);
     QList<ReplyFrame> answerAddress(bool write, const CanRequest& request);
     QList<ReplyFrame> answerRegister(int addressByte, const CanRequest& request);
+    std::optional<QList<ReplyFrame>> answerCalibration(const CanRequest& request);
+    std::optional<QList<ReplyFrame>> answerCharging(const CanRequest& request);
     QString status() const;
 
     std::map<std::pair<std::uint32_t, int>, QString> fields_;  // (read request, selector)
     std::vector<BicRegisters> bics_;
+    std::vector<CalibratedChannel> channels_;
+    ChargerState charger_;
     bool settingMode_ = false;
     std::optional<int> socTenths_;
     WriteAnswer writeAnswer_ = WriteAnswer::Accept;

@@ -20,6 +20,8 @@ int fieldDigits(ValueCoding coding) {
         case ValueCoding::Tenths16:
             return 4;
         case ValueCoding::Single:
+        case ValueCoding::SingleInWord1:
+        case ValueCoding::Unsigned32:
             return 8;
         default:
             return 2;
@@ -66,6 +68,9 @@ std::optional<QString> checkedField(const ParameterRow& row, const EditorContent
         case ValueCoding::Single:
         case ValueCoding::Tenths16:
             return checkedDecimalField(row, content.text);
+        case ValueCoding::SingleInWord1:
+        case ValueCoding::Unsigned32:
+            return std::nullopt;  // read only, or written by the calibration sequences
         case ValueCoding::UnsignedByte:
         case ValueCoding::SignedByte:
         case ValueCoding::Unsigned16: {
@@ -112,7 +117,10 @@ double fieldMaximum(ValueCoding coding) {
         case ValueCoding::Tenths16:
             return 65535;
         case ValueCoding::Single:
+        case ValueCoding::SingleInWord1:
             return std::numeric_limits<double>::infinity();
+        case ValueCoding::Unsigned32:
+            return 4294967295.0;
         default:
             return 255;
     }
@@ -123,6 +131,7 @@ double fieldMinimum(ValueCoding coding) {
         case ValueCoding::SignedByte:
             return -128;
         case ValueCoding::Single:
+        case ValueCoding::SingleInWord1:
             return -std::numeric_limits<double>::infinity();
         default:
             return 0;
@@ -148,29 +157,54 @@ bool addressesRow(const ParameterRow& row, const CanFrame& frame) {
 }
 
 QLatin1StringView valueField(const ParameterRow& row, const CanFrame& frame) {
-    if (row.coding == ValueCoding::Single) return frame.word2;
+    if (row.coding == ValueCoding::Single || row.coding == ValueCoding::Unsigned32)
+        return frame.word2;
     return frame.word1.sliced(row.selector ? 2 : 0, fieldDigits(row.coding));
 }
 
+namespace {
+
+// The exact index of an entry of `list`: "01", never "1" or "0x".
+std::optional<QString> listed(std::span<const char* const> list, QLatin1StringView field) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (field == hex2(qint64(i))) return QString::fromUtf8(list[i]);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<QString> shownValue(const ParameterRow& row, const CanFrame& frame) {
     const QLatin1StringView field = valueField(row, frame);
+    const std::optional<QString> other =
+        row.otherWord ? std::optional(QString::fromUtf8(row.otherWord)) : std::nullopt;
+    switch (row.display) {
+        case ValueDisplay::ByCoding:
+            break;
+        case ValueDisplay::SignedByte:
+            return hexToInt8Text(field.first(2));
+        case ValueDisplay::Words:
+            if (const auto word = listed(row.words, field.first(2))) return word;
+            return other;
+        case ValueDisplay::ValidSingle:
+            if (frame.word1.sliced(2, 2) != QLatin1StringView("01")) return other;
+            return formatDecimal(hexToFloat(frame.word2), row.decimals);
+    }
     switch (row.coding) {
         case ValueCoding::UnsignedByte:
         case ValueCoding::Unsigned16:
+        case ValueCoding::Unsigned32:
             return QString::number(hexToInt(field));
         case ValueCoding::SignedByte:
             return hexToInt8Text(field);
         case ValueCoding::Single:
+        case ValueCoding::SingleInWord1:
             return formatDecimal(hexToFloat(field), row.decimals);
         case ValueCoding::Tenths16:
             return formatDecimal(double(hexToInt(field)) / 10, 1);
         case ValueCoding::ItemText:
             return QString(field);
         case ValueCoding::ComboIndex:
-            // Only the exact index of an item: "01", never "1" or "0x".
-            for (std::size_t i = 0; i < row.items.size(); ++i)
-                if (field == hex2(qint64(i))) return QString::fromUtf8(row.items[i]);
-            return std::nullopt;
+            return listed(row.items, field);
     }
     return std::nullopt;
 }

@@ -75,9 +75,16 @@ void ParameterEngine::save(const ParameterRow& row) {
             window_.errors().raise();
             return;
         }
+        send(row, *words);
+    }
+}
+
+void ParameterEngine::send(const ParameterRow& row, const FrameWords& words) {
+    for (BoundRow& bound : rows_) {
+        if (bound.row != &row) continue;
         bound.value->setText(WaitText);
-        window_.gateway().sendCanFrame(row.block->writeRequest, words->word1.toLatin1(),
-                                       words->word2.toLatin1());
+        window_.gateway().sendCanFrame(row.block->writeRequest, words.word1.toLatin1(),
+                                       words.word2.toLatin1());
     }
 }
 

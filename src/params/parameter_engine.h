@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/can_frame.h"
+#include "params/parameter_coding.h"
 #include "params/parameter_row.h"
 
 class QComboBox;
@@ -35,6 +36,9 @@ public:
 
     void read(const ParameterRow& row);
     void save(const ParameterRow& row);
+    // A write whose words a page computed: "Wait" into the row's label, then the row's write
+    // request with these words.
+    void send(const ParameterRow& row, const FrameWords& words);
     // Every row of the block that answers on this identifier.
     void decode(const CanFrame& frame);
 

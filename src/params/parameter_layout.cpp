@@ -21,7 +21,7 @@ QWidget* editorOf(const ParameterRow& row) {
     auto* combo = named<QComboBox>(row.editor);
     for (const char* item : row.items) combo->addItem(QString::fromUtf8(item));
     combo->setEditable(false);
-    combo->setFixedWidth(kEditorWidth);
+    combo->setMinimumWidth(kEditorWidth);
     combo->setCurrentIndex(0);
     return combo;
 }
@@ -49,14 +49,16 @@ QLineEdit* rowEdit(const char* name) {
 
 void addParameterRow(QGridLayout* grid, int line, const ParameterRow& row) {
     const RowPlacement& place = row.place;
-    grid->addWidget(new QLabel(QString::fromUtf8(place.tag)), line, Tag);
+    if (place.tag) grid->addWidget(new QLabel(QString::fromUtf8(place.tag)), line, Tag);
     if (place.captionLabel)
         grid->addWidget(makeLabel(place.captionLabel, place.caption), line, Caption);
+    else if (place.caption)
+        grid->addWidget(new QLabel(QString::fromUtf8(place.caption)), line, Caption);
     grid->addWidget(valueLabel(row.valueLabel), line, Value);
     if (place.unit) grid->addWidget(new QLabel(QString::fromUtf8(place.unit)), line, Unit);
     if (row.readButton) grid->addWidget(rowButton(row.readButton, "读取"), line, Read);
     if (row.editor) grid->addWidget(editorOf(row), line, Editor);
-    if (row.saveButton) grid->addWidget(rowButton(row.saveButton, "保存"), line, Save);
+    if (row.saveButton) grid->addWidget(rowButton(row.saveButton, place.saveCaption), line, Save);
 }
 
 void addUnavailableRow(QGridLayout* grid, int line, const char* tag, const char* captionLabel,

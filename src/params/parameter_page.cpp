@@ -7,6 +7,9 @@
 
 #include "controls/widgets.h"
 #include "params/bic_layout.h"
+#include "params/calibration_channels.h"
+#include "params/calibration_layout.h"
+#include "params/charging_layout.h"
 #include "params/parameter_layout.h"
 #include "params/parameter_page.h"
 #include "params/parameter_row.h"
@@ -149,49 +152,14 @@ QWidget* buildSignalPage() {
     return content;
 }
 
-// A label that mirrors a live pack value from the summary telemetry, with its caption.
-struct LiveValue {
-    const char* title;  // the group box or caption label that names the value
-    const char* caption;
-    const char* value;
-};
-
 // Page "功率表": each calibration group is headed by the live value it calibrates, so the
 // effect of a calibration shows at once.
-constexpr LiveValue kCalibrationGroups[] = {
-    {"总电压检测标定分组框", "总电压检测标定", "参数标定界面实时总电压值标签"},
-    {"电流检测标定分组框", "电流检测标定", "参数标定界面实时电流值标签"},
-};
-
-void buildPowerMeterPage(QWidget* page) {
-    auto* column = columnOf(page);
-    for (const LiveValue& entry : kCalibrationGroups) {
-        auto* group = makeGroup(entry.title, entry.caption);
-        columnOf(group)->addWidget(makeLabel(entry.value, "*"));
-        column->addWidget(group);
-    }
-}
-
-// Page "GB/T直流充电" > "运行信息": the pack values while a DC charger is connected.
-constexpr LiveValue kChargingLiveValues[] = {
-    {"充电插座温度预警值标记标签8", "电池组当前电压", "直流充电界面BMS当前电压显示值标签"},
-    {"充电插座温度预警值标记标签9", "电池组当前电流", "直流充电界面BMS当前电流显示值标签"},
-    {"充电插座温度预警值标记标签10", "电池组当前功率", "直流充电界面电池组当前功率显示值标签"},
-};
-
-void buildGbtChargingPage(QWidget* page) {
-    auto* items =
-        makeTabs("国标充电设置项目选择夹", {"基础设置", "运行信息", "充电机信息", "重要声明"});
-    auto* running = new QGridLayout(items->widget(1));
-    int row = 0;
-    for (const LiveValue& entry : kChargingLiveValues) {
-        running->addWidget(makeLabel(entry.title, entry.caption), row, 0);
-        running->addWidget(makeLabel(entry.value, "*"), row, 1);
-        ++row;
-    }
-    running->setColumnStretch(1, 1);
-    running->setRowStretch(row, 1);
-    columnOf(page)->addWidget(items);
+QWidget* buildPowerMeterPage() {
+    auto* content = new QWidget;
+    auto* column = columnOf(content);
+    column->addWidget(buildVoltageCalibrationGroup("参数标定界面实时总电压值标签"));
+    column->addWidget(buildCurrentCalibrationGroup(kPackCurrent, "参数标定界面实时电流值标签"));
+    return content;
 }
 
 }  // namespace
@@ -203,11 +171,11 @@ QWidget* buildParameterPage() {
     fillPage(pages, CellVoltage, buildCellVoltagePage());
     fillPage(pages, Temperature, buildTemperaturePage());
     buildBicPage(pages->widget(Bic));
-    buildPowerMeterPage(pages->widget(PowerMeter));
+    fillPage(pages, PowerMeter, buildPowerMeterPage());
     fillPage(pages, PackSet, buildPackPage());
     fillPage(pages, Traits, buildTraitsPage());
     fillPage(pages, Signal, buildSignalPage());
-    buildGbtChargingPage(pages->widget(GbtCharging));
+    buildChargingPage(pages->widget(GbtCharging));
 
     auto* parameters = new QWidget;
     auto* layout = new QVBoxLayout(parameters);

@@ -7,6 +7,8 @@
 #include "core/frame_router.h"
 #include "core/main_context.h"
 #include "params/bic_settings.h"
+#include "params/calibration.h"
+#include "params/charging_module.h"
 #include "params/parameter_engine.h"
 #include "params/setting_mode.h"
 
@@ -32,12 +34,19 @@ ParameterPages::ParameterPages(MainContext& window)
         emit installedBicCountRead(int(hexToInt(field)));
     });
     installSettingMode(window);
+    installCalibration(window, *engine_);
 
     FrameRouter& router = window.router();
     const auto toEngine = [this](const CanFrame& frame) { engine_->decode(frame); };
-    for (const DecoderSlot slot : {DecoderSlot::CellVoltageParams, DecoderSlot::TemperatureParams,
-                                   DecoderSlot::PackRatings, DecoderSlot::SignalSwitches})
+    for (const DecoderSlot slot :
+         {DecoderSlot::CellVoltageParams, DecoderSlot::TemperatureParams, DecoderSlot::PackRatings,
+          DecoderSlot::SignalSwitches, DecoderSlot::MeasurementCalibration})
         router.setDecoder(slot, toEngine);
+    auto* charging = new ChargingModule(window);
+    router.setDecoder(DecoderSlot::GbtCharging, [this, charging](const CanFrame& frame) {
+        engine_->decode(frame);
+        charging->decode(frame);
+    });
     router.setDecoder(DecoderSlot::BicSettings, [this](const CanFrame& frame) {
         engine_->decode(frame);
         bicSettings_->decode(frame);

@@ -26,13 +26,15 @@ struct ParameterBlock {
 
 // How a value is typed, carried and shown.
 enum class ValueCoding : quint8 {
-    UnsignedByte,  // 2 hex digits of an integer, shown in decimal
-    SignedByte,    // 2 hex digits of the two's complement, shown with its sign
-    Unsigned16,    // 4 hex digits of an integer, shown in decimal
-    Single,        // IEEE single in data word 2, shown with a fixed number of decimals
-    Tenths16,      // 4 hex digits of ten times a decimal number, rounded half away from zero
-    ComboIndex,    // 2 hex digits of the selected item's index, shown as that item's text
-    ItemText,      // the selected item's own text, shown as received
+    UnsignedByte,   // 2 hex digits of an integer, shown in decimal
+    SignedByte,     // 2 hex digits of the two's complement, shown with its sign
+    Unsigned16,     // 4 hex digits of an integer, shown in decimal
+    Single,         // IEEE single in data word 2, shown with a fixed number of decimals
+    SingleInWord1,  // IEEE single in data word 1 (read only), shown with fixed decimals
+    Unsigned32,     // 8 hex digits in data word 2 (read only), shown in decimal
+    Tenths16,       // 4 hex digits of ten times a decimal number, rounded half away from zero
+    ComboIndex,     // 2 hex digits of the selected item's index, shown as that item's text
+    ItemText,       // the selected item's own text, shown as received
 };
 
 // What the editor's content must be before anything is sent. Integer and decimal rows also
@@ -44,6 +46,14 @@ enum class InputCheck : quint8 {
     PositiveInteger,
     Decimal,
     ItemSelected,
+};
+
+// How an answer's value is shown when not as its coding says.
+enum class ValueDisplay : quint8 {
+    ByCoding,
+    SignedByte,   // two hex digits shown with their sign, however the value is written
+    Words,        // the value's index picks one of `words`; any other value shows `otherWord`
+    ValidSingle,  // the single in word 2 when byte 1 is "01" (valid), `otherWord` otherwise
 };
 
 // Inclusive bounds of an integer row; for a decimal row `low` may be exclusive. Decimal
@@ -61,6 +71,7 @@ struct RowPlacement {
     const char* captionLabel;
     const char* caption;  // the Chinese caption
     const char* unit;     // nullptr: no unit
+    const char* saveCaption = "保存";
 };
 
 struct ParameterRow {
@@ -77,6 +88,9 @@ struct ParameterRow {
     bool showsError = false;  // an acknowledgement that is not "AA" shows "Error"
     RowPlacement place = {};
     std::span<const char* const> items = {};  // a combo box's items, the first selected
+    ValueDisplay display = ValueDisplay::ByCoding;
+    std::span<const char* const> words = {};
+    const char* otherWord = nullptr;
 };
 
 // The value labels of a row: "*" at start, "Wait" while asked, "Done" once acknowledged.
@@ -90,6 +104,11 @@ std::span<const ParameterRow> bicChainRows();     // "BIC", page "所有BIC"
 std::span<const ParameterRow> packRows();         // "整组设置"
 std::span<const ParameterRow> batteryTypeRows();  // "特性"
 std::span<const ParameterRow> signalRows();       // "信号"
+// Page "GB/T直流充电": the charging module's settings, the charger's values and the module's
+// own readings.
+std::span<const ParameterRow> chargingRows();
+// The measuring ranges and current-sensor zero points of "功率表" and of the DC charging port.
+std::span<const ParameterRow> calibrationRows();
 
 // Every table above, for the engine and the checks of the tables.
 std::span<const std::span<const ParameterRow>> allParameterTables();

@@ -79,6 +79,36 @@ const CaptionEntry kEntries[] = {
     {"电压通道标记标签", kCaption, "电压通道", "Voltage channel"},
     {"温感通道标记标签", kCaption, "温感通道", "Temperature channel"},
 
+    // Page "功率表".
+    {"选择BMC型号标记", kCaption, "选择BMC型号", "Select BMC model"},
+    {"传感器输出值标记", kCaption, "传感器输出值", "Sensor output value"},
+    {"总电流检测标定方式1标记标签", kCaption, "方式1：标定传感器",
+     "Method 1: calibrate the sensor"},
+    {"总电流检测标定方式2标记标签", kCaption, "方式2：步进微调", "Method 2: step fine adjustment"},
+    {"核对电流量程标记标签", kCaption, "核对电流量程", "Check current range"},
+    {"电流检测标定按钮", kCaption, "标定", "Calibration"},
+    {"总电流检测步进微调加大按钮", kCaption, "加大", "Increase"},
+    {"总电流检测步进微调减小按钮", kCaption, "减小", "Decrease"},
+    {"电流传感器零位标记标签", kCaption, "电流传感器零位", "Current sensor zero position"},
+    {"自动设置电流传感器零位按钮", kCaption, "自动", "Auto"},
+    {"手动设置电流传感器零位按钮", kCaption, "手动", "Manual"},
+    {"扩展电阻标记", kCaption, "扩展电阻", "Res-extend"},
+    {"总电压检测标定方式1标签", kCaption, "方式1：设置分压电阻比例",
+     "Method 1:Calibrate dividing V Res"},
+    {"总电压检测标定方式2标签", kCaption, "方式2：步进微调", "Method 2: step fine adjustment"},
+    {"核对总电压量程标签", kCaption, "核对总电压量程", "Check total voltage range"},
+    {"总电压检测标定按钮", kCaption, "标定", "Calibration"},
+    {"总电压检测步进微调加大按钮", kCaption, "加大", "Increase"},
+    {"总电压检测步进微调减小按钮", kCaption, "减小", "Decrease"},
+    {"修改内置分压电阻选择框", kCaption, "更改内置电阻", "Change built-in Res"},
+
+    // Page "GB/T直流充电": only its title follows the language.
+    {"国标充电设置页面标题标签", kCaption,
+     "需配套安装代号为N4162的控制模块。该模块可兼容《GB/T 27930-2015》标准中的通信协议部分（中国的"
+     "电动汽车充电技术标准）。",
+     "Need add-install CCM-N4162 moudle.this module compatibility China electric vehicle charge "
+     "standard GB/T 27930-2015"},
+
     // Page "整组设置".
     {"额定Ah容量标记标签", kCaption, "额定Ah容量", "Rated Ah capacity"},
     {"容量参数分组框", kCaption, "容量", "Capacity"},
@@ -150,6 +180,9 @@ void addParameterCaptions(CaptionTable& table) {
                       "读取BIC固件版本按钮",
                       "读取BIC电压通道屏蔽设置按钮",
                       "读取BIC温感通道屏蔽设置按钮",
+                      "读总电流量程按钮",
+                      "读电流传感器零位按钮",
+                      "读总电压量程按钮",
                       "读取额定总电压按钮",
                       "读取最高充电总电压按钮",
                       "读取最大充电电流按钮",

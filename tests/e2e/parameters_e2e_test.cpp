@@ -29,13 +29,25 @@ std::vector<const ParameterRow*> everyRow() {
 
 // How the tool shows a stored field: the BMC's value, decoded independently of the engine.
 QString shownFromStore(const ParameterRow& row, const QString& field) {
+    switch (row.display) {
+        case ValueDisplay::ByCoding:
+            break;
+        case ValueDisplay::SignedByte:
+            return QString::number(std::int8_t(hexToInt(field)));
+        case ValueDisplay::Words:
+            return QString::fromUtf8(row.words[std::size_t(hexToInt(field))]);
+        case ValueDisplay::ValidSingle:  // the simulated charger's values are all valid
+            return formatDecimal(hexToFloat(field), row.decimals);
+    }
     switch (row.coding) {
         case ValueCoding::UnsignedByte:
         case ValueCoding::Unsigned16:
+        case ValueCoding::Unsigned32:
             return QString::number(hexToInt(field));
         case ValueCoding::SignedByte:
             return QString::number(std::int8_t(hexToInt(field)));
         case ValueCoding::Single:
+        case ValueCoding::SingleInWord1:
             return formatDecimal(hexToFloat(field), row.decimals);
         case ValueCoding::ComboIndex:
             return QString::fromUtf8(row.items[std::size_t(hexToInt(field))]);
@@ -203,6 +215,67 @@ TEST_F(ParametersEndToEndTest, EveryPageReadsWhatTheBmcKeepsAndSavesReadBack) {
     EXPECT_EQ(store.bic(2).sensors, 6);
     EXPECT_EQ(store.bic(1).sensors, 7);
     expectStoreShownInRows(read);
+}
+
+// Calibrating the total voltage: the range read back moves with the scale and each step.
+TEST_F(ParametersEndToEndTest, CalibrationMovesTheRangeReadBack) {
+    connectToBmc();
+    const QString calibrate = QStringLiteral(
+        "check MainWindow 修改内置分压电阻选择框 on\n"
+        "type MainWindow 内置电阻RA编辑框 1000\n"
+        "click MainWindow 总电压检测标定按钮\n"
+        "wait 500\n"
+        "click MainWindow 读总电压量程按钮\n"
+        "wait 500\n");
+    ASSERT_EQ(runScript(calibrate), QString());
+    // (0 + 1000 + 10) / 10 x 5 V over 65535 counts, times 65535 counts.
+    EXPECT_EQ(text("总电压量程显示标签"), QStringLiteral("505.000"));
+    ASSERT_EQ(runScript(QStringLiteral("select MainWindow 总电压步进标定选择组合框 2\n"
+                                       "click MainWindow 总电压检测步进微调加大按钮\n"
+                                       "wait 500\n"
+                                       "click MainWindow 读总电压量程按钮\n"
+                                       "wait 500\n"
+                                       "type MainWindow 电流传感器零位值编辑框 30000\n"
+                                       "click MainWindow 手动设置电流传感器零位按钮\n"
+                                       "wait 500\n"
+                                       "click MainWindow 读电流传感器零位按钮\n"
+                                       "wait 500\n")),
+              QString());
+    EXPECT_EQ(text("总电压量程显示标签"), QStringLiteral("510.050"));
+    EXPECT_EQ(text("电流传感器零位显示标签"), QStringLiteral("30000"));
+    const sim::CalibratedChannel* voltage = simulator->responder().parameters().channel(0x09A00118);
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_EQ(text("总电压量程显示标签"), formatDecimal3(voltage->range()));
+}
+
+// The charging module: its readings, and a charge paused and continued.
+TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
+    connectToBmc();
+    const QString snapshotPath = scratch.filePath(QStringLiteral("charging.json"));
+    ASSERT_EQ(runScript(QStringLiteral("click MainWindow 控制充电机暂停充电按钮\n"
+                                       "wait 400\n"
+                                       "click MainWindow 读充电机报告当前暂停状态按钮\n"
+                                       "click MainWindow 读直流充电插座温度值按钮\n"
+                                       "click MainWindow 读直流充电口电流检测值按钮\n"
+                                       "click MainWindow 复位充电故障状态按钮\n"
+                                       "wait 600\n"
+                                       "snapshot %1\n")
+                            .arg(snapshotPath)),
+              QString());
+    const QJsonObject paused = snapshotControls(snapshotPath);
+    EXPECT_EQ(shownText(paused, "充电机报告当前暂停状态显示标签"), QStringLiteral("Pause"));
+    EXPECT_EQ(shownText(paused, "直流充电插座温度值显示标签"), QStringLiteral("1: 31,  2: -5"));
+    EXPECT_EQ(shownText(paused, "直流充电口电流检测值显示标签"), QStringLiteral("48.250"));
+    EXPECT_EQ(shownText(paused, "复位充电故障状态显示标签"), QStringLiteral("Module is received"));
+    EXPECT_TRUE(simulator->responder().parameters().charger().paused);
+
+    ASSERT_EQ(runScript(QStringLiteral("click MainWindow 控制充电机继续充电按钮\n"
+                                       "wait 400\n"
+                                       "click MainWindow 读充电机报告当前暂停状态按钮\n"
+                                       "wait 400\n")),
+              QString());
+    EXPECT_EQ(text("充电机报告当前暂停状态显示标签"), QStringLiteral("Continue"));
+    EXPECT_FALSE(simulator->responder().parameters().charger().paused);
 }
 
 // A BMC that refuses leaves "Error" where the row says so and "Wait" elsewhere.

@@ -38,6 +38,19 @@ const IdentifierPair kPairs[] = {
     {"09A00178", "09A10179", "09A0017A", "09A1017B", 0},
     {"09A00180", "09A10181", "09A00182", "09A10183", 8},
     {"09A00190", "09A10191", "09A00192", "09A10193", 12},
+    // Measuring ranges and their calibration, current-sensor zero points.
+    {"09A00118", "09A10119", "09A0011A", "09A1011B", 0},
+    {"09A0011C", "09A1011D", "09A0011E", "09A1011F", 0},
+    {"09A00120", "09A10121", "09A00122", "09A10123", 0},
+    {"09A0FA18", "09A1FA19", "09A0FA1A", "09A1FA1B", 0},
+    {"09A0FA1C", "09A1FA1D", "09A0FA1E", "09A1FA1F", 0},
+    // The charging module; its one-parameter blocks carry selector 00.
+    {"09A0FA10", "09A1FA11", "09A0FA12", "09A1FA13", 5},
+    {"09A0FA14", "09A1FA15", "09A0FA16", "09A1FA17", 1},
+    {"09A0FA20", "09A1FA21", nullptr, nullptr, 6},
+    {"09A0FA26", "09A1FA27", nullptr, nullptr, 0},
+    {"09A0FA34", "09A1FA35", "09A0FA36", "09A1FA37", 1},
+    {"09A0FA38", "09A1FA39", nullptr, nullptr, 1},
 };
 
 bool same(const char* a, const char* b) {
@@ -125,6 +138,7 @@ TEST_F(ParameterPageTest, EveryReadButtonSendsItsRowsRequestAndShowsWait) {
 TEST_F(ParameterPageTest, AcknowledgementsMarkOnlyTheirRow) {
     const std::vector<const ParameterRow*> rows = everyRow();
     for (const ParameterRow* row : rows) {
+        if (!row->block->writeAnswer) continue;  // read only
         SCOPED_TRACE(row->valueLabel);
         for (const ParameterRow* other : rows) control<QLabel>(other->valueLabel)->setText("*");
         const QByteArray word1 =

@@ -131,6 +131,27 @@ TEST_F(ParameterStoreTest, RefusedAndSilentWritesChangeNothing) {
     EXPECT_EQ(ask("09A0001E", "01FFFFFF"), QStringList{"09A1001F,01AAFFFF,FFFFFFFF"});
 }
 
+TEST_F(ParameterStoreTest, CalibrationsMoveTheRangeAndZeroPointsAreKept) {
+    // 800 kΩ over 10 kΩ on 5 V: 405 V.
+    EXPECT_EQ(ask("09A00118", "FFFFFFFF"), QStringList{"09A10119,43CA8000,FFFFFFFF"});
+    EXPECT_EQ(ask("09A0011A", "01FFFFFF", "3F8CCCCD"), QStringList{"09A1011B,AAFFFFFF,FFFFFFFF"});
+    const auto range = ask("09A00118", "FFFFFFFF");
+    ASSERT_EQ(range.size(), 1);
+    EXPECT_NEAR(hexToFloat(range[0].section(u',', 1, 1)), 445.5f, 0.01f);
+    // A new absolute scale: 0.6 A/mV on 50 mV, 30 A.
+    EXPECT_EQ(ask("09A0011E", "00FFFFFF", "3A7001E1"), QStringList{"09A1011F,AAFFFFFF,FFFFFFFF"});
+    const auto current = ask("09A0011C", "FFFFFFFF");
+    ASSERT_EQ(current.size(), 1);
+    EXPECT_NEAR(hexToFloat(current[0].section(u',', 1, 1)), 30.0f, 0.001f);
+
+    EXPECT_EQ(ask("09A0FA1C", "FFFFFFFF"), QStringList{"09A1FA1D,8000FFFF,FFFFFFFF"});
+    EXPECT_EQ(ask("09A0FA1E", "017530FF"), QStringList{"09A1FA1F,AAFFFFFF,FFFFFFFF"});
+    EXPECT_EQ(ask("09A0FA1C", "FFFFFFFF"), QStringList{"09A1FA1D,7530FFFF,FFFFFFFF"});
+    store().setWriteAnswer(WriteAnswer::Refuse);
+    EXPECT_EQ(ask("09A00122", "00FFFFFF"), QStringList{"09A10123,55FFFFFF,FFFFFFFF"});
+    EXPECT_EQ(ask("09A00120", "FFFFFFFF"), QStringList{"09A10121,8000FFFF,FFFFFFFF"});
+}
+
 TEST_F(ParameterStoreTest, BicsAnswerByTheirAddress) {
     EXPECT_EQ(ask("09A02000", "FFFFFFFF"), QStringList{"09A12100,01FFFFFF,FFFFFFFF"});
     EXPECT_EQ(ask("09A02200", "09FFFFFF"), QStringList{"09A12300,AAFFFFFF,FFFFFFFF"});

@@ -1,0 +1,97 @@
+#include "params/charging_module.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "controls/control_index.h"
+#include "core/codecs.h"
+#include "core/gateway.h"
+#include "core/main_context.h"
+#include "params/parameter_row.h"
+
+namespace bms {
+namespace {
+
+constexpr QLatin1StringView kAccepted{"AA"};
+const QString kNotRead = QStringLiteral("Not read");
+
+}  // namespace
+
+ChargingModule::ChargingModule(MainContext& window)
+    : QObject(&window.widget()),
+      window_(window),
+      pauseState_(window.controls().get<QLabel>("充电机报告当前暂停状态显示标签")),
+      socketTemperatures_(window.controls().get<QLabel>("直流充电插座温度值显示标签")),
+      portCurrent_(window.controls().get<QLabel>("直流充电口电流检测值显示标签")),
+      calibrationCurrent_(
+          window.controls().get<QLabel>("独立的直流充电口电流检测标定界面_实时电流值显示标签")),
+      reset_(window.controls().get<QLabel>("复位充电故障状态显示标签")) {
+    ask("读充电机报告当前暂停状态按钮", "09A0FA22", "FFFFFFFF", pauseState_);
+    ask("控制充电机暂停充电按钮", "09A0FA24", "0100FFFF", pauseState_);
+    ask("控制充电机继续充电按钮", "09A0FA24", "0101FFFF", pauseState_);
+    ask("读直流充电插座温度值按钮", "09A0FA30", "FFFFFFFF", socketTemperatures_);
+    ask("读直流充电口电流检测值按钮", "09A0FA32", "FFFFFFFF", portCurrent_);
+    ask("读直流充电口独立电流检测标定界面_实时电流值按钮", "09A0FA32", "FFFFFFFF",
+        calibrationCurrent_);
+    ask("复位充电故障状态按钮", "09A0FA0E", "00FFFFFF", reset_);
+}
+
+void ChargingModule::ask(const char* button, const char* id, const char* word1, QLabel* waiting) {
+    connect(window_.controls().get<QAbstractButton>(button), &QAbstractButton::clicked, this,
+            [this, id, word1, waiting] {
+                waiting->setText(WaitText);
+                window_.gateway().sendCanFrame(id, word1, "FFFFFFFF");
+            });
+}
+
+void ChargingModule::decode(const CanFrame& frame) {
+    if (frame.id == QLatin1StringView("09A1FA23")) {
+        showPauseState(frame);
+    } else if (frame.id == QLatin1StringView("09A1FA25")) {
+        if (frame.byteText(0) == kAccepted) pauseState_->setText(QLatin1StringView(kDoneText));
+    } else if (frame.id == QLatin1StringView("09A1FA31")) {
+        showSocketTemperatures(frame);
+    } else if (frame.id == QLatin1StringView("09A1FA33")) {
+        showPortCurrent(frame);
+    } else if (frame.id == QLatin1StringView("09A1FA0F")) {
+        if (frame.word1.first(4) == QLatin1StringView("00AA"))
+            reset_->setText(QStringLiteral("Module is received"));
+    }
+}
+
+// Byte 0 "01": the charger reported its state in byte 1, "01" while it charges.
+void ChargingModule::showPauseState(const CanFrame& frame) {
+    if (frame.byteText(0) != QLatin1StringView("01")) {
+        pauseState_->setText(kNotRead);
+        return;
+    }
+    pauseState_->setText(frame.byteText(1) == QLatin1StringView("01") ? QStringLiteral("Continue")
+                                                                      : QStringLiteral("Pause"));
+}
+
+// Byte 0: the number of sensors; bytes 1 and 2 their temperatures.
+void ChargingModule::showSocketTemperatures(const CanFrame& frame) {
+    const QLatin1StringView sensors = frame.byteText(0);
+    const QString first = QStringLiteral("1: ") + hexToInt8Text(frame.byteText(1));
+    if (sensors == QLatin1StringView("00"))
+        socketTemperatures_->setText(QStringLiteral("No Sensor"));
+    else if (sensors == QLatin1StringView("01"))
+        socketTemperatures_->setText(first + QStringLiteral(",  2: No Sensor"));
+    else if (sensors == QLatin1StringView("02"))
+        socketTemperatures_->setText(first + QStringLiteral(",  2: ") +
+                                     hexToInt8Text(frame.byteText(2)));
+}
+
+// Byte 0: how the module measures; only mode 01 measures the port itself. The calibration
+// group shows the reading in every mode.
+void ChargingModule::showPortCurrent(const CanFrame& frame) {
+    const double amperes = hexToFloat(frame.word2);
+    const QLatin1StringView mode = frame.byteText(0);
+    if (mode == QLatin1StringView("01"))
+        portCurrent_->setText(formatDecimal3(amperes));
+    else if (mode == QLatin1StringView("00") || mode == QLatin1StringView("02"))
+        portCurrent_->setText(QStringLiteral("Not used"));
+    calibrationCurrent_->setText(formatDecimal(amperes, 4));
+}
+
+}  // namespace bms

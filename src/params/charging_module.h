@@ -1,0 +1,40 @@
+#pragma once
+
+// Page "GB/T直流充电": the requests of the DC charging control module that are not parameter
+// rows: pausing and continuing the charger, the socket temperatures, the charging port
+// current, and resetting the charging fault state. The module answers on the request plus 1
+// with "09A1FA" in front.
+
+#include <QObject>
+
+#include "core/can_frame.h"
+
+class QLabel;
+
+namespace bms {
+
+class MainContext;
+
+class ChargingModule : public QObject {
+    Q_OBJECT
+public:
+    explicit ChargingModule(MainContext& window);
+
+    // 09A1FA0F, 09A1FA23, 09A1FA25, 09A1FA31 and 09A1FA33.
+    void decode(const CanFrame& frame);
+
+private:
+    void ask(const char* button, const char* id, const char* word1, QLabel* waiting);
+    void showPauseState(const CanFrame& frame);
+    void showSocketTemperatures(const CanFrame& frame);
+    void showPortCurrent(const CanFrame& frame);
+
+    MainContext& window_;
+    QLabel* pauseState_;
+    QLabel* socketTemperatures_;
+    QLabel* portCurrent_;
+    QLabel* calibrationCurrent_;
+    QLabel* reset_;
+};
+
+}  // namespace bms
