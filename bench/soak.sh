@@ -44,6 +44,8 @@ windows=$(grep -o '"[A-Za-z0-9]*Window"' "$root/src/controls/window_catalog.cpp"
   echo "wait 3000"
   echo "check MainWindow 读取单体信息选择框 on"
   for window in $windows; do echo "open $window"; done
+  echo "wait $((minutes * 60 * 1000 - 8000))"
+  echo "snapshot $work/end.json"
 } >"$work/soak.txt"
 
 "$bin/bms-tool" --settings-dir "$work" --script "$work/soak.txt" \
@@ -62,3 +64,16 @@ for i in $(seq "$samples"); do
   [ "$i" -eq 4 ] && baseline=$rss
 done
 [ -n "$baseline" ] && echo "growth after warm-up: $((rss - baseline)) kB"
+# The received-line counter at the end shows that the burst was handled all along.
+python3 - "$work/end.json" <<'END' || true
+import json, sys
+def find(node):
+    if isinstance(node, dict):
+        if "接收计数标签" in node: return node["接收计数标签"].get("text")
+        for value in node.values():
+            if (found := find(value)) is not None: return found
+    if isinstance(node, list):
+        for value in node:
+            if (found := find(value)) is not None: return found
+print("lines received by the end:", find(json.load(open(sys.argv[1]))))
+END
