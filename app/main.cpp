@@ -2,6 +2,9 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstring>
+#include <optional>
+
 #include "core/start_options.h"
 #include "demo.h"
 #include "ui/main_window.h"
@@ -17,14 +20,13 @@ int refuse(const QString& message) {
     return kUsageStatus;
 }
 
-}  // namespace
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("bms-tool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BMS_VERSION));
+}
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("bms-tool"));
-    QApplication::setApplicationVersion(QStringLiteral(BMS_VERSION));
-
-    const bms::StartOptions options = bms::parseStartOptions(QApplication::arguments());
+// Answers --help, --version and refused arguments; nullopt when the tool is to start.
+std::optional<int> answerArguments(const bms::StartOptions& options) {
     if (!options.error.isEmpty())
         return refuse(options.error + QStringLiteral("\nTry 'bms-tool --help'."));
     if (options.helpRequested) {
@@ -32,10 +34,35 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.versionRequested) {
-        QTextStream(stdout) << QApplication::applicationName() << ' '
-                            << QApplication::applicationVersion() << '\n';
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
         return 0;
     }
+    return std::nullopt;
+}
+
+// Help and version are printed without a windowing system: on a machine without a display the
+// GUI application could not even start.
+bool asksOnlyForInformation(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (asksOnlyForInformation(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        return answerArguments(bms::parseStartOptions(QCoreApplication::arguments())).value_or(0);
+    }
+
+    QApplication app(argc, argv);
+    nameApplication();
+    const bms::StartOptions options = bms::parseStartOptions(QApplication::arguments());
+    if (const std::optional<int> status = answerArguments(options)) return *status;
 
     bms::MainWindow window(options);
     window.show();

@@ -38,6 +38,8 @@ const IntegerOption kIntegerOptions[] = {
      [](SimOptions& o, qint64 v) { o.faults.malformedEvery = static_cast<int>(v); }},
     {"drop-after", "N", "Close the connection after sending N lines.", 1, kMaxInt,
      [](SimOptions& o, qint64 v) { o.faults.dropAfter = static_cast<int>(v); }},
+    {"garbage", "BYTES", "Send BYTES bytes without a line end to every client first.", 1, kMaxInt,
+     [](SimOptions& o, qint64 v) { o.faults.garbageBytes = static_cast<int>(v); }},
 };
 
 struct ModeName {
@@ -82,6 +84,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         QStringLiteral("File whose first line is the relay password."), QStringLiteral("FILE"));
     const QCommandLineOption splitWrites(
         QStringLiteral("split-writes"), QStringLiteral("Write each line in several small pieces."));
+    const QCommandLineOption resetMidLine(
+        QStringLiteral("reset-mid-line"),
+        QStringLiteral("With --drop-after: send half a line more, then reset the connection."));
     const QCommandLineOption burst(
         QStringLiteral("burst"),
         QStringLiteral("Send summary frames unprompted, RATE lines per second."),
@@ -90,7 +95,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         QStringLiteral("power-devices"),
         QStringLiteral("Fit a PCS, EMS, MPPT, charging module, parallel unit and insulation "
                        "monitor, which report their status after every status poll."));
-    parser.addOptions({listen, device, seed, passwordFile, splitWrites, burst, powerDevices});
+    parser.addOptions(
+        {listen, device, seed, passwordFile, splitWrites, resetMidLine, burst, powerDevices});
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, {}, parser.helpText()};
@@ -141,6 +147,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
     }
     options.faults.splitWrites = parser.isSet(splitWrites);
     options.modules.powerDevices = parser.isSet(powerDevices);
+    options.faults.resetMidLine = parser.isSet(resetMidLine);
     options.serialDevice = parser.value(device);
     if (options.mode == SimMode::Serial && options.serialDevice.isEmpty()) {
         return failure(QStringLiteral("serial mode needs --device PATH"));

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace bms::sim {
 
 namespace {
@@ -26,10 +30,17 @@ SimConnection::SimConnection(QIODevice* device, std::unique_ptr<LineSession> ses
       session_(std::move(session)),
       responder_(responder),
       writer_(device, faults, responder.bmcNumber()),
+      resetMidLine_(faults.resetMidLine),
       burstRate_(faults.burstRate) {
     device_->setParent(this);
     connect(device_, &QIODevice::readyRead, this, &SimConnection::readLines);
     connect(&writer_, &LineWriter::lineLimitReached, this, [this] {
+        if (resetMidLine_) {
+            logTo(responder_.log(),
+                  QStringLiteral("resetting the connection after the line limit"));
+            resetMidLine();
+            return;
+        }
         logTo(responder_.log(), QStringLiteral("closing the connection after the line limit"));
         closeNow();
     });
@@ -54,6 +65,13 @@ SimConnection::SimConnection(QIODevice* device, std::unique_ptr<LineSession> ses
         connect(&burstTimer_, &QTimer::timeout, this, &SimConnection::sendBurst);
         burstTimer_.start();
         burstClock_.start();
+    }
+    if (faults.garbageBytes > 0) {
+        QByteArray garbage;
+        garbage.reserve(faults.garbageBytes);
+        while (garbage.size() < faults.garbageBytes) garbage.append("0123456789ABCDEF,T");
+        garbage.truncate(faults.garbageBytes);
+        device_->write(garbage);
     }
     // Data that arrived before the connection was set up.
     if (device_->bytesAvailable() > 0) readLines();
@@ -115,6 +133,26 @@ void SimConnection::closeNow() {
         device_->close();
         finish();
     });
+}
+
+void SimConnection::resetMidLine() {
+    if (closed_) return;
+    const QStringList summary = responder_.summaryLines();
+    const QByteArray line = summary.constFirst().toLatin1();
+    device_->write(line.left(line.size() / 2));
+    if (auto* socket = qobject_cast<QAbstractSocket*>(device_)) {
+        socket->flush();
+#ifdef Q_OS_UNIX
+        // A zero linger time makes closing send a reset instead of an orderly end.
+        const linger immediately{1, 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately,
+                   sizeof immediately);
+#endif
+        socket->abort();
+    } else {
+        device_->close();
+    }
+    finish();
 }
 
 void SimConnection::finish() {

@@ -36,6 +36,8 @@ private:
     void close();
     void readLines();
     void closeNow();
+    // Ends the connection abruptly in the middle of a line, as a crashing peer would.
+    void resetMidLine();
     void finish();
     void sendBurst();
 
@@ -46,6 +48,7 @@ private:
     LineWriter writer_;
     bool closing_ = false;
     bool closed_ = false;
+    bool resetMidLine_;
     double burstRate_;
     QTimer burstTimer_;
     QElapsedTimer burstClock_;

@@ -10,6 +10,8 @@ BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
   dbus gnome-keyring
 )
+# The fuzz targets need clang and its libFuzzer runtime.
+BMS_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 bms_install_missing() {
   local missing=()

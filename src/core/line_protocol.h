@@ -40,9 +40,10 @@ class LineFields {
 public:
     explicit LineFields(QByteArrayView line);
 
-    // Field n, counted from 1.
+    // Field n, counted from 1. The test against kKept is implied by count_ <= kKept; it is
+    // written out so that the compiler sees a constant n past the array as never read.
     QLatin1StringView operator[](int n) const {
-        return n >= 1 && n <= count_ ? fields_[n - 1] : QLatin1StringView("0");
+        return n >= 1 && n <= count_ && n <= kKept ? fields_[n - 1] : QLatin1StringView("0");
     }
     int count() const { return count_; }
 

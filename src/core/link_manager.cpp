@@ -8,9 +8,12 @@ namespace bms {
 
 LinkManager::LinkManager(Gateway& gateway, FrameLog& log, QObject* parent)
     : QObject(parent), gateway_(gateway), log_(log) {
-    connect(&serial_, &QSerialPort::readyRead, this, &LinkManager::readSerial);
+    connect(&serial_, &QSerialPort::readyRead, this, [this] { onReadyRead(serialPending_); });
     connect(&serial_, &QSerialPort::errorOccurred, this, &LinkManager::onSerialError);
-    connect(&tcp_, &QTcpSocket::readyRead, this, &LinkManager::readTcp);
+    connect(&tcp_, &QTcpSocket::readyRead, this, [this] { onReadyRead(tcpPending_); });
+    receivePass_.setSingleShot(true);
+    receivePass_.setInterval(kReceivePassMs);
+    connect(&receivePass_, &QTimer::timeout, this, &LinkManager::onReceivePassEnd);
     connect(&tcp_, &QTcpSocket::stateChanged, this, &LinkManager::onTcpStateChanged);
     connectTimeout_.setSingleShot(true);
     connect(&connectTimeout_, &QTimer::timeout, this, [this] {
@@ -59,8 +62,30 @@ void LinkManager::closeLinks() {
 }
 
 void LinkManager::clearBuffers() {
-    serialBuffer_.clear();
-    tcpBuffer_.clear();
+    serialLines_.clear();
+    tcpLines_.clear();
+    serialPending_ = false;
+    tcpPending_ = false;
+    receivePass_.stop();
+}
+
+// Data that arrives while a pass is still recent waits for its end; the device keeps it.
+void LinkManager::onReadyRead(bool& pending) {
+    pending = true;
+    if (!receivePass_.isActive()) onReceivePassEnd();
+}
+
+void LinkManager::onReceivePassEnd() {
+    if (handlePendingData()) receivePass_.start();
+}
+
+bool LinkManager::handlePendingData() {
+    if (!serialPending_ && !tcpPending_) return false;
+    const qint64 before = receivedLines_;
+    if (std::exchange(serialPending_, false)) readSerial();
+    if (std::exchange(tcpPending_, false)) readTcp();
+    if (receivedLines_ != before) emit linesReceived(receivedLines_);
+    return true;
 }
 
 void LinkManager::writeSerial(QByteArrayView line) {
@@ -71,47 +96,29 @@ void LinkManager::writeTcp(QByteArrayView line) {
     if (isTcpConnected()) tcp_.write(line.data(), line.size());
 }
 
-// On the serial link a line feed ends a line and carriage returns are dropped; the gateway
-// gets the line with CR LF.
 void LinkManager::readSerial() {
-    const QByteArray bytes = serial_.readAll();
-    for (char c : bytes) {
-        if (c == '\n') {
-            serialBuffer_.append("\r\n");
-            deliver(std::exchange(serialBuffer_, {}));
-            if (!serial_.isOpen()) return;  // the line closed the link
-        } else if (c != '\r') {
-            serialBuffer_.append(c);
-            if (serialBuffer_.size() > kMaxPendingBytes) dropOverlongBuffer(serialBuffer_);
-        }
-    }
+    // A line may close the link: what follows it is not read.
+    const auto sink = [this](QByteArrayView line) {
+        deliver(line);
+        return serial_.isOpen();
+    };
+    if (!serialLines_.append(serial_.readAll(), sink)) reportDroppedBytes();
 }
 
-// On TCP a CR LF ends a line; the gateway gets the line with its CR but without the LF.
 void LinkManager::readTcp() {
-    tcpBuffer_.append(tcp_.readAll());
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = tcpBuffer_.indexOf("\r\n", start);
-        if (end < 0) break;
-        // A copy: the line may close the link, which empties the buffer.
-        const QByteArray line = tcpBuffer_.sliced(start, end + 1 - start);
-        start = end + 2;
+    const auto sink = [this](QByteArrayView line) {
         deliver(line);
-        if (!tcpWanted_) return;  // the line closed the link
-    }
-    tcpBuffer_.remove(0, start);
-    if (tcpBuffer_.size() > kMaxPendingBytes) dropOverlongBuffer(tcpBuffer_);
+        return tcpWanted_;
+    };
+    if (!tcpLines_.append(tcp_.readAll(), sink)) reportDroppedBytes();
 }
 
 void LinkManager::deliver(QByteArrayView line) {
     ++receivedLines_;
-    emit lineReceived(receivedLines_);
     gateway_.dispatchLine(line);
 }
 
-void LinkManager::dropOverlongBuffer(QByteArray& buffer) {
-    buffer.clear();
+void LinkManager::reportDroppedBytes() {
     log_.logReceived(
         QStringLiteral("Dropped %1 bytes without a line end (wrong speed?)").arg(kMaxPendingBytes));
 }
@@ -122,6 +129,9 @@ void LinkManager::onTcpStateChanged(QAbstractSocket::SocketState state) {
         emit tcpConnected();
     } else if (state == QAbstractSocket::UnconnectedState && tcpWanted_) {
         const bool wasConnecting = connectTimeout_.isActive();
+        // What the peer sent before it closed is handled first.
+        handlePendingData();
+        if (!tcpWanted_) return;  // a line closed the link
         tcpWanted_ = false;
         connectTimeout_.stop();
         emit(wasConnecting ? tcpFailed() : linkLost());
@@ -133,6 +143,8 @@ void LinkManager::onSerialError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || !serial_.isOpen()) return;
     if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError ||
         error == QSerialPort::DeviceNotFoundError) {
+        handlePendingData();
+        if (!serial_.isOpen()) return;  // a line closed the link
         serial_.close();
         emit linkLost();
     }

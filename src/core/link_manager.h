@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/gateway.h"
+#include "core/line_assembler.h"
 
 namespace bms {
 
@@ -20,8 +21,12 @@ class LinkManager : public QObject, public LinkWriter {
     Q_OBJECT
 public:
     // A line end longer than this is not coming: the receive buffer is dropped.
-    static constexpr int kMaxPendingBytes = 4096;
+    static constexpr int kMaxPendingBytes = LineAssembler::kMaxPendingBytes;
     static constexpr int kConnectTimeoutMs = 5000;
+    // Received data is handled at most once in this time: during a burst each pass handles a
+    // block of lines, and the windows those lines change are laid out and painted once per
+    // pass instead of after every few lines. A reply waits at most this long.
+    static constexpr int kReceivePassMs = 20;
 
     LinkManager(Gateway& gateway, FrameLog& log, QObject* parent = nullptr);
     ~LinkManager() override;
@@ -46,14 +51,19 @@ signals:
     void tcpFailed();
     // The serial device or the TCP peer went away while the link was in use.
     void linkLost();
-    // One more line was received (the flash and the counter label follow it).
-    void lineReceived(qint64 count);
+    // Lines were received: `count` is the total since the last reset (the flash and the
+    // counter label follow it). Once per block of received data, not per line.
+    void linesReceived(qint64 count);
 
 private:
+    void onReadyRead(bool& pending);
+    void onReceivePassEnd();
+    // Reads what waits on either link; false when nothing did.
+    bool handlePendingData();
     void readSerial();
     void readTcp();
     void deliver(QByteArrayView line);
-    void dropOverlongBuffer(QByteArray& buffer);
+    void reportDroppedBytes();
     void onTcpStateChanged(QAbstractSocket::SocketState state);
     void onSerialError(QSerialPort::SerialPortError error);
     void clearBuffers();
@@ -63,8 +73,11 @@ private:
     QSerialPort serial_;
     QTcpSocket tcp_;
     QTimer connectTimeout_;
-    QByteArray serialBuffer_;
-    QByteArray tcpBuffer_;
+    QTimer receivePass_;
+    bool serialPending_ = false;
+    bool tcpPending_ = false;
+    LineAssembler serialLines_{LineAssembler::Framing::LineFeed};
+    LineAssembler tcpLines_{LineAssembler::Framing::CarriageReturnLineFeed};
     qint64 receivedLines_ = 0;
     bool tcpWanted_ = false;  // a connection we asked for and have not closed
 };

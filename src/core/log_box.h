@@ -20,7 +20,7 @@ class LogBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr int kLines = 70;
-    static constexpr int kRefreshMs = 50;
+    static constexpr int kRefreshMs = 100;
 
     explicit LogBox(const char* name, QWidget* parent = nullptr);
 

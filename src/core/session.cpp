@@ -86,7 +86,7 @@ Session::Session(MainContext& main, LinkManager& links)
                 receivedCount_->setText(QStringLiteral("0"));
             });
 
-    connect(&links_, &LinkManager::lineReceived, this, [this](qint64 count) {
+    connect(&links_, &LinkManager::linesReceived, this, [this](qint64 count) {
         receivedCount_->setText(QString::number(count));
         rxFlash_ = true;
     });

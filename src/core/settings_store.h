@@ -40,11 +40,12 @@ public:
     void save();
     // The factory-mode file's text, empty when there is none.
     const QString& factoryPrefix() const { return factoryPrefix_; }
+    // Reads the factory-mode file and shows or hides the factory buttons (part of load).
+    void loadFactoryMode();
 
 private:
     QString userFile() const;
     void loadPassword();
-    void loadFactoryMode();
     void writeFile();
     void fillPassword(const QString& password);
     void dropClearPassword(bool stored);

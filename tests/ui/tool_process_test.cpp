@@ -33,9 +33,11 @@ protected:
     };
 
     // Runs the tool with its settings kept in the test's own folder.
-    Result run(QStringList arguments) {
+    Result run(QStringList arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         arguments << QStringLiteral("--settings-dir") << dir_.path();
         QProcess tool;
+        tool.setProcessEnvironment(environment);
         tool.start(program_, arguments);
         EXPECT_TRUE(tool.waitForFinished(60000)) << "the tool did not end";
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
@@ -105,6 +107,24 @@ TEST_F(ToolProcessTest, AnswersHelpAndVersionAndRefusesBadArguments) {
     const Result bad = run({QStringLiteral("--quit-after"), QStringLiteral("soon")});
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("soon"))) << qPrintable(bad.err);
+}
+
+// A packager or a script on a machine without a display still gets its answers: the X11 platform
+// is asked for with no X server to reach, which would abort a GUI start.
+TEST_F(ToolProcessTest, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    headless.remove(QStringLiteral("DISPLAY"));
+    headless.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    headless.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* option : {"--help", "-h", "--version", "-v"}) {
+        SCOPED_TRACE(option);
+        const Result result = run({QString::fromLatin1(option)}, headless);
+        EXPECT_EQ(result.status, 0) << qPrintable(result.err);
+        EXPECT_TRUE(result.out.contains(QStringLiteral("bms-tool"))) << qPrintable(result.out);
+    }
+    const Result bad = run({QStringLiteral("--help"), QStringLiteral("--colour")}, headless);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("colour"))) << qPrintable(bad.err);
 }
 
 }  // namespace

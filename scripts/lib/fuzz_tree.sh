@@ -1,0 +1,9 @@
+# Configures the fuzz build tree: clang, the sanitizers and libFuzzer's coverage, optimised.
+# Sourced by scripts/fuzz and scripts/test.
+#   bms_configure_fuzz SOURCE_DIR BUILD_DIR
+bms_configure_fuzz() {
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CXX=clang++ cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBMS_FUZZ=ON \
+    -DBMS_SANITIZE=ON -DBMS_WERROR=ON "${launcher[@]}" >/dev/null
+}
