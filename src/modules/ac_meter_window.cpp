@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <tuple>
+
 #include "controls/control_index.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
