@@ -57,6 +57,8 @@ public:
     void setPackPower(double volts, double amperes);
     void setCellExtremes(double socPercent, int highestCellMv, int lowestCellMv);
     void setViewedCells(const std::optional<BicCells>& cells);
+    // The connect button cleared the summary labels: the values are no longer known.
+    void clearPack() { pack_ = {}; }
 
 signals:
     void packPowerChanged();

@@ -84,7 +84,10 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     CellPage& cells = installCellPage(*this);
     connect(&installParameterPages(*this), &ParameterPages::installedBicCountRead, &cells,
             &CellPage::setInstalledBicCount);
-    connect(session_, &Session::connectPressed, this, [this] { resetSummaryDisplay(*controls_); });
+    connect(session_, &Session::connectPressed, this, [this] {
+        resetSummaryDisplay(*controls_);
+        telemetry_.clearPack();
+    });
     connect(session_, &Session::refreshPages, this,
             [this] { refreshRunningLamp(*controls_, router_); });
     installFaultLamps(*this);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "core/live_telemetry.h"
+#include "core/session.h"
 #include "trends/csv_rows.h"
 #include "trends/trends_fixture.h"
 
@@ -146,6 +147,21 @@ TEST_F(CsvRecordingTest, EveryTicksRowsAreOnTheDiskWhileRecording) {
     EXPECT_FALSE(feed().recorder().isRecording());
     EXPECT_FALSE(feed().recorder().timer().isRunning());
     EXPECT_EQ(linesOnDisk().size(), 4);
+}
+
+// The connect button clears the summary: rows no longer repeat the values from before it.
+TEST_F(CsvRecordingTest, AfterTheConnectButtonTheSummaryIsEmptyUntilItComesAgain) {
+    receivePower("400", "10");
+    receiveExtremes(500, 3350, 3300);
+    startRecording(path);
+    emit window.session().connectPressed();
+    tick();
+    EXPECT_EQ(linesOnDisk().last(),
+              QStringLiteral("2026-05-04T10:00:01.000Z,,,,,,,") + QString(17, u','));
+    receivePower("401", "-1");
+    tick();
+    EXPECT_EQ(linesOnDisk().last(),
+              QStringLiteral("2026-05-04T10:00:02.000Z,401.000,-1.000,,,,,") + QString(17, u','));
 }
 
 TEST_F(CsvRecordingTest, AFileThatCannotBeWrittenIsReportedAndNothingRuns) {
