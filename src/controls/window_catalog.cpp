@@ -27,6 +27,8 @@ constexpr WindowInfo kWindows[] = {
     {Insulation, "InsulationWindow", "绝缘监测模块调试", 563, 430, false},
     {FactoryCalibration, "FactoryCalibrationWindow", "出厂参数标定", 461, 501, true},
     {BicCalibration, "BicCalibrationWindow", "BIC校准", 382, 270, true},
+    {Trends, "TrendsWindow", "趋势图", 900, 640, false},
+    {CellChart, "CellChartWindow", "单体电压图", 560, 380, false},
 };
 
 }  // namespace

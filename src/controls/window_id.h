@@ -28,6 +28,8 @@ enum class WindowId : quint8 {
     Insulation,
     FactoryCalibration,
     BicCalibration,
+    Trends,
+    CellChart,
 };
 
 }  // namespace bms

@@ -14,6 +14,7 @@ namespace bms {
 
 class ControlIndex;
 class Gateway;
+class LiveTelemetry;
 class LinkManager;
 class Session;
 class WindowRegistry;
@@ -32,6 +33,8 @@ public:
     virtual ErrorState& errors() = 0;
     virtual LinkManager& links() = 0;
     virtual Session& session() = 0;
+    // What the running decoders last learnt about the pack.
+    virtual LiveTelemetry& telemetry() = 0;
 
 protected:
     ~MainContext() = default;

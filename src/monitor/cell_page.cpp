@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
+#include "core/live_telemetry.h"
 #include "core/main_context.h"
 #include "core/session.h"
 
@@ -26,6 +29,8 @@ inline constexpr quint32 LampAtRest = colour::LightGrey;
 
 const QString kMasked = QStringLiteral("*");
 
+static_assert(BicCells::kMaxCells == kCellsPerBic);
+
 template <std::size_t N>
 std::array<QLabel*, N> labelsNamed(const ControlIndex& main, QString (*nameOf)(int)) {
     std::array<QLabel*, N> labels{};
@@ -37,6 +42,7 @@ std::array<QLabel*, N> labelsNamed(const ControlIndex& main, QString (*nameOf)(i
 
 CellPage::CellPage(MainContext& window)
     : QObject(&window.widget()),
+      telemetry_(window.telemetry()),
       reading_(window.controls().get<QCheckBox>("读取单体信息选择框")),
       previous_(window.controls().get<QAbstractButton>("上一个BIC按钮")),
       next_(window.controls().get<QAbstractButton>("下一个BIC按钮")),
@@ -75,6 +81,7 @@ void CellPage::decode(const CanFrame& frame) {
     const std::optional<int> message = cellMessageOf(frame.id);
     if (!message) return;
     state_.store(*message, frame);
+    if (*message >= 2 && *message <= 5) voltagesArrived_ |= quint8(1u << (*message - 2));
     if (*message == 1)
         showSummary(frame);
     else if (*message <= 5)
@@ -96,6 +103,7 @@ void CellPage::showSummary(const CanFrame& frame) {
                                                     : QStringLiteral("OFF"));
         setTextColour(label, on ? colour::Red : colour::Black);
     }
+    publishCells(true);
 }
 
 void CellPage::renderVoltages() {
@@ -107,6 +115,7 @@ void CellPage::renderVoltages() {
                            : kMasked);
         setBackground(label, cellColour::Voltage);
     }
+    publishCells(true);
 }
 
 void CellPage::renderTemperatures() {
@@ -135,6 +144,7 @@ std::optional<int> CellPage::cellRequest() const {
 // Another BIC: the masks of the previous one do not apply to it.
 void CellPage::selectBic(int bic) {
     state_.plannedBic = bic;
+    voltagesArrived_ = 0;
     plannedBic_->setText(QString::number(bic));
     state_.clearMasks();
 }
@@ -165,6 +175,7 @@ void CellPage::resetCellControls() {
 void CellPage::resetCellDisplay() {
     for (QLabel* label : {plannedBic_, boardTemperature_, liveBic_}) label->setText(kMasked);
     state_.millivolts.fill(0);
+    voltagesArrived_ = 0;
     state_.celsius.fill(0);
     for (QLabel* label : voltages_) {
         label->setText(kMasked);
@@ -179,6 +190,23 @@ void CellPage::resetCellDisplay() {
         label->setText(kMasked);
         setBackground(label, cellColour::Temperature);
     }
+    publishCells(false);
+}
+
+void CellPage::publishCells(bool shown) {
+    if (!shown) {
+        telemetry_.setViewedCells(std::nullopt);
+        return;
+    }
+    BicCells cells;
+    cells.bic = state_.plannedBic;
+    cells.cellCount = std::min(state_.cellCount, kCellsPerBic);
+    cells.balancing = state_.balancing;
+    cells.millivolts = state_.millivolts;
+    cells.complete = voltagesArrived_ == 0xF;
+    for (int cell = 1; cell <= cells.cellCount; ++cell)
+        if (!state_.cellShown(cell)) cells.maskedCells |= quint16(1u << (cell - 1));
+    telemetry_.setViewedCells(cells);
 }
 
 void CellPage::refresh() {

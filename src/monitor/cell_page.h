@@ -23,6 +23,7 @@ class QWidget;
 
 namespace bms {
 
+class LiveTelemetry;
 class MainContext;
 
 class CellPage : public QObject {
@@ -55,8 +56,12 @@ private:
     void selectBic(int bic);
     void onReadingToggled(bool on);
     void setBrowsingEnabled(bool enabled);
+    // Tells the telemetry what the voltage and balancing labels now show.
+    void publishCells(bool shown);
 
     CellPageState state_;
+    LiveTelemetry& telemetry_;
+    quint8 voltagesArrived_ = 0;  // bit m-2: message m (2 to 5) of the planned BIC
     QCheckBox* reading_;
     QAbstractButton* previous_;
     QAbstractButton* next_;

@@ -44,6 +44,7 @@ QGroupBox* buildCellGroup() {
     installed->addWidget(makeLabel("监视界面的安装BIC数量显示标签", "*"));
     installed->addWidget(makeLabel("系统安装BIC数量标记标签2", "个BIC"));
     installed->addStretch(1);
+    installed->addWidget(makeButton("cellChartButton", "图表"));
 
     auto* layout = new QVBoxLayout(cells);
     layout->addLayout(installed);

@@ -16,6 +16,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/gateway.h"
+#include "core/live_telemetry.h"
 #include "core/main_context.h"
 #include "monitor/summary_text.h"
 
@@ -167,7 +168,7 @@ QString fieldText(const Field& field, const CanFrame& frame) {
 
 class PackSummaryDecoder {
 public:
-    explicit PackSummaryDecoder(const ControlIndex& main);
+    PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& telemetry);
 
     void decode(const CanFrame& frame);
 
@@ -182,6 +183,7 @@ private:
     void decodeTimeEstimate(const CanFrame& frame);
 
     const ControlIndex& main_;
+    LiveTelemetry& telemetry_;
     std::vector<BoundField> fields_;
     QLabel* voltage_;
     QLabel* current_;
@@ -196,8 +198,9 @@ private:
     QLabel* timeEstimate_;
 };
 
-PackSummaryDecoder::PackSummaryDecoder(const ControlIndex& main)
+PackSummaryDecoder::PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& telemetry)
     : main_(main),
+      telemetry_(telemetry),
       voltage_(labelNamed(main, "总电压标签")),
       current_(labelNamed(main, "电流标签")),
       power_(labelNamed(main, "功率标签")),
@@ -251,6 +254,7 @@ void PackSummaryDecoder::decodePackPower(const CanFrame& frame) {
     for (QLabel* label : chargingCopies_) setBackground(label, next);
     setBackground(liveVoltage_, next);
     setBackground(liveCurrent_, next);
+    telemetry_.setPackPower(double(volts), double(amperes));
 }
 
 void PackSummaryDecoder::decodeContactorAndCharge(const CanFrame& frame) {
@@ -263,6 +267,7 @@ void PackSummaryDecoder::decodeContactorAndCharge(const CanFrame& frame) {
     const int permille = int(bits & 0x3FF);  // 0.1 % steps, up to 102.3 %
     charge_->setText(formatDecimal(permille / 10.0, 1) + QLatin1Char('%'));
     chargeBar_->setValue(std::clamp(permille / 10, 0, 100));
+    telemetry_.setCellExtremes(permille / 10.0, int(frame.bytes(2, 2)), int(frame.bytes(4, 2)));
 }
 
 void PackSummaryDecoder::decodeTimeEstimate(const CanFrame& frame) {
@@ -287,7 +292,7 @@ void connectReadButtons(const ControlIndex& main, Gateway& gateway) {
 }  // namespace
 
 void installPackSummary(MainContext& window) {
-    auto decoder = std::make_shared<PackSummaryDecoder>(window.controls());
+    auto decoder = std::make_shared<PackSummaryDecoder>(window.controls(), window.telemetry());
     window.router().setDecoder(DecoderSlot::PackSummary,
                                [decoder](const CanFrame& frame) { decoder->decode(frame); });
     connectReadButtons(window.controls(), window.gateway());

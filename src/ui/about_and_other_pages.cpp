@@ -41,6 +41,7 @@ QWidget* buildOtherPage() {
         {"打开直流电能表信息窗口按钮", "直流电能表", 0},
         {"打开数据记录器设置窗口按钮", "数据记录器设置", 1},
         {"打开数据记录器设置窗口按钮1", "WiFi联网设置", 1},
+        {"trendsButton", "趋势图", 1},
     };
 
     auto* page = new QWidget;

@@ -92,6 +92,8 @@ CaptionTable buildMainWindowCaptions() {
         {"打开环境温湿度窗口按钮", kCaption, "环境温湿度", "Temp and Hum"},
         {"打开定位信息窗口按钮", kCaption, "定位信息", "GPS position info"},
         {"打开开关量控制窗口按钮", kCaption, "开关量控制", "Switch control"},
+        {"trendsButton", kCaption, "趋势图", "Trends"},
+        {"cellChartButton", kCaption, "图表", "Chart"},
 
         // Page "访问密码".
         {"新密码标签", kCaption, "输入新密码", "New password"},
@@ -198,6 +200,16 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
         {"后4字节标题标签", kCaption, "后4字节", "byte 5~8"},
         {"CAN调试数据发送按钮", kCaption, "发送", "Send"}};
     static const CaptionTable nrf24 = {};
+    static const CaptionTable trends = {
+        {nullptr, kTitle, "趋势图", "Trends"},
+        {"trendSpanLabel", kCaption, "显示最近", "Show the last"},
+        {"recordingGroup", kCaption, "记录到CSV文件", "Record to a CSV file"},
+        {"recordingPathLabel", kCaption, "文件", "File"},
+        {"recordingRateLabel", kCaption, "间隔", "Every"},
+        {"recordingBrowseButton", kCaption, "浏览…", "Browse…"},
+        {"recordingStartButton", kCaption, "开始记录", "Start recording"},
+        {"recordingStopButton", kCaption, "停止记录", "Stop recording"}};
+    static const CaptionTable cellChart = {{nullptr, kTitle, "单体电压图", "Cell voltages"}};
     switch (id) {
         case WindowId::SwitchControl:
             return &switchControlCaptions();
@@ -211,6 +223,10 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
             return &locationCaptions();
         case WindowId::Nrf24:
             return &nrf24;
+        case WindowId::Trends:
+            return &trends;
+        case WindowId::CellChart:
+            return &cellChart;
         default:
             return nullptr;
     }

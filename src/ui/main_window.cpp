@@ -29,9 +29,11 @@
 #include "monitor/records.h"
 #include "params/parameter_page.h"
 #include "params/parameter_pages.h"
+#include "trends/trend_windows.h"
 #include "ui/language_switcher.h"
 #include "ui/main_window_pages.h"
 #include "ui/snapshot_action.h"
+#include "ui/trends_action.h"
 
 namespace bms {
 namespace {
@@ -61,6 +63,8 @@ constexpr WindowButton kWindowButtons[] = {
     {"漏电检测模块详情按钮", WindowId::Insulation},
     {"打开出厂标定功能按钮", WindowId::FactoryCalibration},
     {"BIC校准按钮", WindowId::BicCalibration},
+    {"trendsButton", WindowId::Trends},
+    {"cellChartButton", WindowId::CellChart},
 };
 
 }  // namespace
@@ -81,7 +85,10 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     CellPage& cells = installCellPage(*this);
     connect(&installParameterPages(*this), &ParameterPages::installedBicCountRead, &cells,
             &CellPage::setInstalledBicCount);
-    connect(session_, &Session::connectPressed, this, [this] { resetSummaryDisplay(*controls_); });
+    connect(session_, &Session::connectPressed, this, [this] {
+        resetSummaryDisplay(*controls_);
+        telemetry_.clearPack();
+    });
     connect(session_, &Session::refreshPages, this,
             [this] { refreshRunningLamp(*controls_, router_); });
     installFaultLamps(*this);
@@ -89,9 +96,11 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     installFrameMonitor(*this);
     installModuleWindows(*this);
     installAccessoryWindows(*this);
+    installTrendWindows(*this);
     language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
     connectWindowButtons();
     installSnapshotAction(*this);
+    installTrendsAction(*this);
 
     // Default size and place: 1024 x 560 at the top-left of the available screen area.
     resize(1024, 560);

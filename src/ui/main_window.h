@@ -11,6 +11,7 @@
 #include "core/connection_state.h"
 #include "core/frame_log.h"
 #include "core/frame_router.h"
+#include "core/live_telemetry.h"
 #include "core/main_context.h"
 
 namespace bms {
@@ -40,6 +41,7 @@ public:
     ErrorState& errors() override { return errors_; }
     LinkManager& links() override { return *links_; }
     Session& session() override { return *session_; }
+    LiveTelemetry& telemetry() override { return telemetry_; }
     LanguageSwitcher& language() { return *language_; }
     SettingsStore& settings() { return *settings_; }
 
@@ -56,6 +58,7 @@ private:
     ErrorState errors_;
     FrameLog frameLog_;
     FrameRouter router_;
+    LiveTelemetry telemetry_;
     std::unique_ptr<ControlIndex> controls_;
     WindowRegistry* windows_ = nullptr;
     Gateway* gateway_ = nullptr;

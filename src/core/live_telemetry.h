@@ -1,0 +1,74 @@
+#pragma once
+
+// What the running decoders last learnt about the pack, for the views and recorders that
+// watch the pack over time. The decoders of the summary and cell frames write here as they
+// fill their labels; nothing here sends or asks for anything.
+
+#include <QObject>
+#include <QtGlobal>
+
+#include <array>
+#include <map>
+#include <optional>
+
+namespace bms {
+
+// The pack summary: pack voltage and current (09A10003), state of charge and the extreme cell
+// voltages (09A10004). Each stays empty until its frame first arrives.
+struct PackReading {
+    std::optional<double> volts;
+    std::optional<double> amperes;
+    std::optional<double> socPercent;
+    std::optional<int> highestCellMv;
+    std::optional<int> lowestCellMv;
+
+    // Highest minus lowest cell voltage, once both are known.
+    std::optional<int> cellSpreadMv() const;
+};
+
+// The cells of one BIC as the cell page shows them.
+struct BicCells {
+    static constexpr int kMaxCells = 16;
+
+    int bic = 0;
+    int cellCount = 0;
+    quint16 maskedCells = 0;  // bit k-1: cell k shows "*"
+    quint16 balancing = 0;    // bit k-1: cell k is being balanced
+    std::array<int, kMaxCells> millivolts{};
+    // Every voltage message of this BIC has arrived since it was chosen: no value is left
+    // from the BIC shown before.
+    bool complete = false;
+
+    bool present(int cell) const { return cell >= 1 && cell <= cellCount; }
+    bool masked(int cell) const { return present(cell) && (maskedCells & (1u << (cell - 1))); }
+    bool balancingOn(int cell) const { return present(cell) && (balancing & (1u << (cell - 1))); }
+    friend bool operator==(const BicCells&, const BicCells&) = default;
+};
+
+class LiveTelemetry : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const PackReading& pack() const { return pack_; }
+    // The cells of the BIC the cell page shows; empty while it shows none.
+    const std::optional<BicCells>& viewedCells() const { return viewed_; }
+
+    void setPackPower(double volts, double amperes);
+    void setCellExtremes(double socPercent, int highestCellMv, int lowestCellMv);
+    void setViewedCells(const std::optional<BicCells>& cells);
+    // The connect button cleared the summary labels: the values are no longer known.
+    void clearPack() { pack_ = {}; }
+
+signals:
+    void packPowerChanged();
+    void cellExtremesChanged();
+    // New values of the viewed BIC's cells, or the page was cleared.
+    void viewedCellsChanged();
+
+private:
+    PackReading pack_;
+    std::optional<BicCells> viewed_;
+};
+
+}  // namespace bms

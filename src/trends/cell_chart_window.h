@@ -1,0 +1,50 @@
+#pragma once
+
+// CellChartWindow: the cell voltages of the BIC the cell page shows, as bars with lines at the
+// lowest, highest and mean voltage. It follows the page as the engineer pages between BICs.
+
+#include <QWidget>
+
+#include "trends/cell_chart_model.h"
+
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QLineSeries;
+class QStackedBarSeries;
+class QValueAxis;
+
+namespace bms {
+
+class LiveTelemetry;
+
+class CellChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CellChartWindow(LiveTelemetry& telemetry, QWidget* parent = nullptr);
+
+    const CellChart& chart() const { return chart_; }
+    // The bar sets: plain cells, balancing cells; each cell has its value in one of them.
+    const QBarSet& plainBars() const { return *plain_; }
+    const QBarSet& balancingBars() const { return *balancing_; }
+    // The category labels: the cell number, "*" after a masked cell's.
+    QStringList categories() const;
+
+private:
+    void redraw();
+
+    LiveTelemetry& telemetry_;
+    CellChart chart_;
+    QChart* view_ = nullptr;
+    QStackedBarSeries* bars_ = nullptr;
+    QBarSet* plain_ = nullptr;
+    QBarSet* balancing_ = nullptr;
+    QBarCategoryAxis* cells_ = nullptr;
+    QValueAxis* lineX_ = nullptr;
+    QValueAxis* volts_ = nullptr;
+    QLineSeries* min_ = nullptr;
+    QLineSeries* max_ = nullptr;
+    QLineSeries* mean_ = nullptr;
+};
+
+}  // namespace bms

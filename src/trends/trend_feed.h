@@ -1,0 +1,43 @@
+#pragma once
+
+// Keeps the pack's trend and the CSV recorder fed from the live telemetry for as long as the
+// main window lives, so the trend window shows the last minutes when it opens and a recording
+// goes on when it closes.
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+#include "trends/csv_recorder.h"
+#include "trends/trend_model.h"
+
+namespace bms {
+
+class LiveTelemetry;
+
+class TrendFeed : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+
+    TrendFeed(LiveTelemetry& telemetry, QObject* parent = nullptr);
+
+    LiveTelemetry& telemetry() { return telemetry_; }
+    TrendModel& model() { return model_; }
+    CsvRecorder& recorder() { return recorder_; }
+    // The time stamps of samples and rows; tests set their own clock.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    QDateTime now() const { return clock_(); }
+
+signals:
+    void sampleAdded();
+
+private:
+    LiveTelemetry& telemetry_;
+    Clock clock_;
+    TrendModel model_;
+    CsvRecorder recorder_;
+};
+
+}  // namespace bms

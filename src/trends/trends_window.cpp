@@ -1,0 +1,205 @@
+#include "trends/trends_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/widgets.h"
+#include "core/codecs.h"
+#include "trends/trend_feed.h"
+
+namespace bms {
+namespace {
+
+struct PlotInfo {
+    const char* name;
+    const char* unit;
+    // The plotted value of a sample, if it has one.
+    std::optional<double> (*value)(const TrendSample&);
+};
+
+constexpr PlotInfo kPlotInfo[] = {
+    {"packVoltageChart", "V", [](const TrendSample& s) { return std::optional(s.volts); }},
+    {"packCurrentChart", "A", [](const TrendSample& s) { return std::optional(s.amperes); }},
+    {"socChart", "%", [](const TrendSample& s) { return s.socPercent; }},
+    {"cellSpreadChart", "mV",
+     [](const TrendSample& s) {
+         return s.cellSpreadMv ? std::optional(double(*s.cellSpreadMv)) : std::nullopt;
+     }},
+};
+
+QString sizeText(qint64 bytes) {
+    if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes < 1024 * 1024) return formatDecimal(bytes / 1024.0, 1) + QStringLiteral(" kB");
+    return formatDecimal(bytes / (1024.0 * 1024.0), 1) + QStringLiteral(" MB");
+}
+
+QString durationText(qint64 milliseconds) {
+    const qint64 seconds = std::max<qint64>(0, milliseconds / 1000);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+TrendsWindow::TrendsWindow(TrendFeed& feed, QWidget* parent) : QWidget(parent), feed_(feed) {
+    setWindowTitle(QStringLiteral("趋势图"));
+
+    auto* spanRow = new QHBoxLayout;
+    spanRow->addWidget(makeLabel("trendSpanLabel", "显示最近"));
+    span_ = makeCombo("trendSpanCombo", {});
+    for (const int minutes : kSpanMinutes)
+        span_->addItem(QString::number(minutes) + QStringLiteral(" min"));
+    const auto current =
+        std::find(kSpanMinutes.begin(), kSpanMinutes.end(), feed.model().spanSeconds() / 60);
+    span_->setCurrentIndex(current == kSpanMinutes.end() ? 2 : int(current - kSpanMinutes.begin()));
+    spanRow->addWidget(span_);
+    spanRow->addStretch(1);
+
+    auto* grid = new QGridLayout;
+    for (int plot = 0; plot < kPlots; ++plot)
+        grid->addWidget(buildPlot(Plot(plot)), plot / 2, plot % 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(spanRow);
+    layout->addLayout(grid, 1);
+    layout->addWidget(buildRecordingGroup());
+
+    connect(span_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        feed_.model().setSpanSeconds(kSpanMinutes[std::size_t(index)] * 60);
+        redraw();
+    });
+    connect(&feed, &TrendFeed::sampleAdded, this, &TrendsWindow::redraw);
+    CsvRecorder& recorder = feed.recorder();
+    connect(&recorder, &CsvRecorder::progressed, this, &TrendsWindow::showRecording);
+    connect(&recorder, &CsvRecorder::stopped, this, [this](const QString& error) {
+        status_->setText(error);
+        showRecording();
+    });
+    connect(&display_, &PeriodTimer::tick, this, &TrendsWindow::showRecording);
+    display_.setPeriod(1000);
+    redraw();
+    showRecording();
+}
+
+QWidget* TrendsWindow::buildPlot(Plot plot) {
+    const PlotInfo& info = kPlotInfo[plot];
+    PlotView& view = plots_[plot];
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    view.series = new QLineSeries(chart);
+    chart->addSeries(view.series);
+    view.time = new QDateTimeAxis(chart);
+    view.time->setFormat(QStringLiteral("HH:mm:ss"));
+    view.time->setTickCount(5);
+    view.value = new QValueAxis(chart);
+    view.value->setTitleText(QString::fromLatin1(info.unit));
+    chart->addAxis(view.time, Qt::AlignBottom);
+    chart->addAxis(view.value, Qt::AlignLeft);
+    view.series->attachAxis(view.time);
+    view.series->attachAxis(view.value);
+    auto* chartView = named<QChartView>(info.name, chart);
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setMinimumSize(320, 180);
+    return chartView;
+}
+
+QWidget* TrendsWindow::buildRecordingGroup() {
+    auto* group = makeGroup("recordingGroup", "记录到CSV文件");
+    path_ = makeEdit("recordingPathEdit");
+    rate_ = makeCombo("recordingRateCombo", {});
+    for (const int ms : kRatesMs)
+        rate_->addItem(formatDecimal(ms / 1000.0, 1) + QStringLiteral(" s"));
+    rate_->setCurrentIndex(1);
+    size_ = makeLabel("recordingSizeLabel", "");
+    duration_ = makeLabel("recordingDurationLabel", "");
+    status_ = makeLabel("recordingStatusLabel", "");
+    auto* browse = makeButton("recordingBrowseButton", "浏览…");
+    auto* start = makeButton("recordingStartButton", "开始记录");
+    auto* stop = makeButton("recordingStopButton", "停止记录");
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(makeLabel("recordingPathLabel", "文件"), 0, 0);
+    grid->addWidget(path_, 0, 1, 1, 4);
+    grid->addWidget(browse, 0, 5);
+    grid->addWidget(makeLabel("recordingRateLabel", "间隔"), 1, 0);
+    grid->addWidget(rate_, 1, 1);
+    grid->addWidget(start, 1, 2);
+    grid->addWidget(stop, 1, 3);
+    grid->addWidget(size_, 1, 4);
+    grid->addWidget(duration_, 1, 5);
+    grid->addWidget(status_, 2, 0, 1, 6);
+    grid->setColumnStretch(1, 1);
+
+    connect(browse, &QPushButton::clicked, this, &TrendsWindow::chooseFile);
+    connect(start, &QPushButton::clicked, this, &TrendsWindow::startRecording);
+    connect(stop, &QPushButton::clicked, this, [this] { feed_.recorder().stop(); });
+    return group;
+}
+
+void TrendsWindow::redraw() {
+    const auto& samples = feed_.model().samples();
+    for (int plot = 0; plot < kPlots; ++plot) {
+        PlotView& view = plots_[std::size_t(plot)];
+        QList<QPointF> points;
+        double low = INFINITY;
+        double high = -INFINITY;
+        for (const TrendSample& sample : samples) {
+            const std::optional<double> value = kPlotInfo[plot].value(sample);
+            if (!value) continue;
+            points.append(QPointF(double(sample.time.toMSecsSinceEpoch()), *value));
+            low = std::min(low, *value);
+            high = std::max(high, *value);
+        }
+        view.series->replace(points);
+        if (points.isEmpty()) continue;
+        const QDateTime newest = samples.back().time;
+        view.time->setRange(newest.addSecs(-feed_.model().spanSeconds()), newest);
+        // A flat line sits in the middle of a small band rather than on the edge.
+        const double margin = std::max((high - low) * 0.1, 0.5);
+        view.value->setRange(low - margin, high + margin);
+    }
+}
+
+// The dialog does not block the window; scripts type the path into the edit box instead.
+void TrendsWindow::chooseFile() {
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("CSV"), path_->text(), QStringLiteral("CSV (*.csv)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, path_, &QLineEdit::setText);
+    dialog->open();
+}
+
+void TrendsWindow::startRecording() {
+    QString error;
+    const int rate = kRatesMs[std::size_t(std::max(0, rate_->currentIndex()))];
+    status_->setText(feed_.recorder().start(path_->text(), rate, &error) ? QString() : error);
+    showRecording();
+}
+
+void TrendsWindow::showRecording() {
+    const CsvRecorder& recorder = feed_.recorder();
+    if (!recorder.isRecording() && recorder.bytesWritten() == 0) {
+        size_->setText(QStringLiteral("-"));
+        duration_->setText(QStringLiteral("-"));
+        return;
+    }
+    size_->setText(sizeText(recorder.bytesWritten()));
+    if (recorder.isRecording()) duration_->setText(durationText(recorder.elapsedMs()));
+}
+
+}  // namespace bms

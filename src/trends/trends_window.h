@@ -1,0 +1,66 @@
+#pragma once
+
+// TrendsWindow: the pack voltage, current, state of charge and cell voltage spread over the
+// last minutes, and the CSV recording of the live values. It only shows what the trend feed
+// keeps; closing it stops neither the trend nor a recording.
+
+#include <QWidget>
+
+#include <array>
+
+#include "controls/period_timer.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class QChart;
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
+
+namespace bms {
+
+class TrendFeed;
+
+class TrendsWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Plot { PackVoltage, PackCurrent, StateOfCharge, CellSpread, kPlots };
+    // The spans the engineer can pick, in minutes.
+    static constexpr std::array<int, 5> kSpanMinutes = {1, 5, 10, 30, 60};
+    // The recording rates, in milliseconds.
+    static constexpr std::array<int, 5> kRatesMs = {500, 1000, 2000, 5000, 10000};
+
+    explicit TrendsWindow(TrendFeed& feed, QWidget* parent = nullptr);
+
+    TrendFeed& feed() { return feed_; }
+    const QLineSeries& series(Plot plot) const { return *plots_[plot].series; }
+
+private:
+    struct PlotView {
+        QLineSeries* series = nullptr;
+        QDateTimeAxis* time = nullptr;
+        QValueAxis* value = nullptr;
+    };
+
+    QWidget* buildPlot(Plot plot);
+    QWidget* buildRecordingGroup();
+    void redraw();
+    void chooseFile();
+    void startRecording();
+    void showRecording();
+
+    TrendFeed& feed_;
+    std::array<PlotView, kPlots> plots_;
+    QComboBox* span_ = nullptr;
+    QLineEdit* path_ = nullptr;
+    QComboBox* rate_ = nullptr;
+    QLabel* size_ = nullptr;
+    QLabel* duration_ = nullptr;
+    QLabel* status_ = nullptr;
+    // Keeps the duration moving between rows at slow rates.
+    PeriodTimer display_;
+};
+
+}  // namespace bms

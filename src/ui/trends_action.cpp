@@ -1,0 +1,18 @@
+#include "ui/trends_action.h"
+
+#include <QAction>
+
+#include "controls/window_registry.h"
+#include "ui/main_window.h"
+
+namespace bms {
+
+void installTrendsAction(MainWindow& main) {
+    auto* action = new QAction(QStringLiteral("Trends…"), &main);
+    action->setObjectName(QStringLiteral("openTrendsAction"));
+    QObject::connect(action, &QAction::triggered, &main,
+                     [&main] { main.windows().open(WindowId::Trends); });
+    main.addAction(action);
+}
+
+}  // namespace bms

@@ -1,0 +1,124 @@
+// The cell chart through the real cell page: the bars, level lines, masked and balancing cells
+// of the BIC the page shows, following the page as it pages and clears.
+
+#include <QAction>
+#include <QBarSet>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "trends/trends_fixture.h"
+
+namespace bms {
+namespace {
+
+using test::controlText;
+using test::TrendsTest;
+using Kind = CellBar::Kind;
+
+class CellChartTest : public TrendsTest {
+protected:
+    // Message 1: `cells` cells, 8 sensors, balancing bits, and a voltage mask.
+    void reportBic(int bic, int cells, quint16 balancing, quint16 voltageMask) {
+        receiveCell(1, bic, hex2(cells) + QStringLiteral("08") + hex4(balancing),
+                    QStringLiteral("1900") + hex4(0x8000 | voltageMask));
+    }
+    // Cells 1 to 16 at base + k mV.
+    void receiveVoltages(int bic, int base) {
+        for (int message = 2; message <= 5; ++message) {
+            const int first = (message - 2) * 4 + 1;
+            receiveCell(message, bic, hex4(base + first) + hex4(base + first + 1),
+                        hex4(base + first + 2) + hex4(base + first + 3));
+        }
+    }
+    QList<qreal> values(const QBarSet& set) {
+        QList<qreal> result;
+        for (int i = 0; i < set.count(); ++i) result << set.at(i);
+        return result;
+    }
+};
+
+TEST_F(CellChartTest, BarsLinesMaskedAndBalancingCellsOfTheShownBic) {
+    CellChartWindow* chart = cellChart();
+    EXPECT_EQ(chart->chart().bic, 0);  // nothing read yet
+    EXPECT_TRUE(chart->chart().bars.empty());
+
+    startCellReading(3);
+    // Four cells: cell 2 masked, cell 3 balancing.
+    reportBic(1, 4, 0b0100, 0b0010);
+    receiveVoltages(1, 3300);
+
+    const CellChart& shown = chart->chart();
+    EXPECT_EQ(shown.bic, 1);
+    EXPECT_EQ(shown.bars, (std::vector<CellBar>{{1, Kind::Plain, 3.301},
+                                                {2, Kind::Masked, 0},
+                                                {3, Kind::Balancing, 3.303},
+                                                {4, Kind::Plain, 3.304}}));
+    // The masked cell counts in none of the lines.
+    EXPECT_DOUBLE_EQ(*shown.minVolts, 3.301);
+    EXPECT_DOUBLE_EQ(*shown.maxVolts, 3.304);
+    EXPECT_NEAR(*shown.meanVolts, (3.301 + 3.303 + 3.304) / 3, 1e-9);
+    EXPECT_EQ(chart->categories(), (QStringList{"1", "2*", "3", "4"}));
+    EXPECT_EQ(values(chart->plainBars()), (QList<qreal>{3.301, 0, 0, 3.304}));
+    EXPECT_EQ(values(chart->balancingBars()), (QList<qreal>{0, 0, 3.303, 0}));
+
+    // "*" shows the masked cell once: so does the chart.
+    control<QPushButton>("临时查看一次被屏蔽的单体数据按钮")->click();
+    EXPECT_EQ(chart->chart().bars[1], (CellBar{2, Kind::Plain, 3.302}));
+}
+
+TEST_F(CellChartTest, TheChartFollowsPagingAndClearsWithThePage) {
+    CellChartWindow* chart = cellChart();
+    startCellReading(3);
+    reportBic(1, 16, 0, 0);
+    receiveVoltages(1, 3300);
+    ASSERT_EQ(chart->chart().bars.size(), 16u);
+
+    control<QPushButton>("下一个BIC按钮")->click();
+    // Answers of the BIC no longer viewed are not shown, on the page or the chart.
+    receiveVoltages(1, 3000);
+    EXPECT_DOUBLE_EQ(*chart->chart().minVolts, 3.301);
+    reportBic(2, 12, 0, 0);
+    receiveVoltages(2, 3500);
+    EXPECT_EQ(chart->chart().bic, 2);
+    EXPECT_EQ(chart->chart().bars.size(), 12u);
+    EXPECT_DOUBLE_EQ(*chart->chart().maxVolts, 3.512);
+
+    // Unticking reading clears the page: the chart shows nothing.
+    control<QCheckBox>("读取单体信息选择框")->click();
+    EXPECT_EQ(chart->chart().bic, 0);
+    EXPECT_TRUE(chart->chart().bars.empty());
+    EXPECT_FALSE(chart->chart().meanVolts.has_value());
+    EXPECT_TRUE(chart->categories().isEmpty());
+}
+
+TEST_F(CellChartTest, OpenedFromTheCellGroupAndPageOtherInEitherLanguage) {
+    window.windows().closeAll();
+    control<QRadioButton>("英文单选框")->click();
+    EXPECT_EQ(text("cellChartButton"), QStringLiteral("Chart"));
+    EXPECT_EQ(text("trendsButton"), QStringLiteral("Trends"));
+    control<QPushButton>("cellChartButton")->click();
+    ASSERT_TRUE(window.windows().exists(WindowId::CellChart));
+    EXPECT_EQ(window.windows().find(WindowId::CellChart)->windowTitle(),
+              QStringLiteral("Cell voltages"));
+    control<QPushButton>("trendsButton")->click();
+    ASSERT_TRUE(window.windows().exists(WindowId::Trends));
+    EXPECT_EQ(window.windows().find(WindowId::Trends)->windowTitle(), QStringLiteral("Trends"));
+    EXPECT_EQ(controlText(trendControls(), "recordingStartButton"),
+              QStringLiteral("Start recording"));
+
+    // An open window follows the switch back.
+    control<QRadioButton>("简体中文单选框")->click();
+    EXPECT_EQ(controlText(trendControls(), "recordingStartButton"), QStringLiteral("开始记录"));
+    EXPECT_EQ(text("cellChartButton"), QStringLiteral("图表"));
+
+    // The main window's context menu opens the trends too.
+    window.windows().closeAll();
+    QAction* action = window.findChild<QAction*>(QStringLiteral("openTrendsAction"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(window.actions().contains(action));
+    action->trigger();
+    EXPECT_TRUE(window.windows().exists(WindowId::Trends));
+}
+
+}  // namespace
+}  // namespace bms
