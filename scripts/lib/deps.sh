@@ -8,7 +8,7 @@ BMS_BUILD_PACKAGES=(
 )
 BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
-  dbus gnome-keyring
+  dbus gnome-keyring ccache
 )
 # The fuzz targets need clang and its libFuzzer runtime.
 BMS_FUZZ_PACKAGES=(clang libclang-rt-dev)
