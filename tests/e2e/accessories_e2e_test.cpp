@@ -29,23 +29,6 @@ protected:
         pressConnect();
     }
 
-    // Runs a script to its end; an empty text when every step was carried out.
-    QString runScript(const QString& name, const QString& script) {
-        const QString path = scratch.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-        file.write(script.toUtf8());
-        file.close();
-        ScriptRunner runner(window);
-        QString error;
-        if (!runner.load(path, &error)) return error;
-        QSignalSpy finished(&runner, &ScriptRunner::finished);
-        runner.start();
-        if (!waitFor([&] { return !finished.isEmpty(); }, 30000))
-            return QStringLiteral("the script did not end");
-        return runner.errorMessage();
-    }
-
     QString shown(WindowId id, const char* name) {
         const ControlIndex* controls = window.windows().controls(id);
         return controls ? controlText(*controls, name) : QStringLiteral("(window closed)");
@@ -101,16 +84,14 @@ TEST_F(AccessoriesEndToEndTest, EveryAccessoryWindowWritesAndReadsItsModule) {
                                 "type WifiWindow WiFi名称编辑框 %1\n"
                                 "click WifiWindow 保存WiFi名称按钮\n")
                                 .arg(kWifiName);
-    ASSERT_EQ(runScript(QStringLiteral("actions.txt"), actions), QString());
+    ASSERT_EQ(runToolScript(actions), QString());
     // The eight words go out one every 100 ms, and a read must wait for the save's run.
     using enum WindowId;
     ASSERT_TRUE(shows(Wifi, "WiFi名称值显示标签", QStringLiteral("Done")));
     ASSERT_TRUE(waitFor([&] {
         return !qobject_cast<WifiWindow*>(window.windows().find(Wifi))->pauses().running();
     }));
-    ASSERT_EQ(runScript(QStringLiteral("read.txt"),
-                        QStringLiteral("click WifiWindow 读取WiFi名称按钮\n")),
-              QString());
+    ASSERT_EQ(runToolScript(QStringLiteral("click WifiWindow 读取WiFi名称按钮\n")), QString());
 
     EXPECT_TRUE(shows(SwitchControl, "开关3反馈信息标签", QStringLiteral("Done")));
     EXPECT_TRUE(shows(SwitchControl, "模拟量或PWM初始值显示标签", QStringLiteral("80")));
@@ -129,10 +110,10 @@ TEST_F(AccessoriesEndToEndTest, EveryAccessoryWindowWritesAndReadsItsModule) {
 
     const QString chinese = scratch.filePath(QStringLiteral("chinese.json"));
     const QString english = scratch.filePath(QStringLiteral("english.json"));
-    ASSERT_EQ(runScript(QStringLiteral("snapshots.txt"),
-                        QStringLiteral("snapshot %1\nclick MainWindow 英文单选框\nsnapshot %2\n")
-                            .arg(chinese, english)),
-              QString());
+    ASSERT_EQ(
+        runToolScript(QStringLiteral("snapshot %1\nclick MainWindow 英文单选框\nsnapshot %2\n")
+                          .arg(chinese, english)),
+        QString());
     const QHash<QString, QJsonObject> before = snapshotWindows(chinese);
     const QHash<QString, QJsonObject> after = snapshotWindows(english);
     struct Case {

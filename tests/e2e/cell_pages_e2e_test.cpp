@@ -53,24 +53,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return control<QCheckBox>("读取单体信息选择框")->isEnabled(); }));
     }
 
-    // Runs a script to its end; an empty text when every step was carried out.
-    QString runScript(const QString& script) {
-        const QString path = scratch.filePath(QStringLiteral("cells.txt"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-        file.write(script.toUtf8());
-        file.close();
-        ScriptRunner runner(window);
-        QString error;
-        if (!runner.load(path, &error)) return error;
-        QSignalSpy finished(&runner, &ScriptRunner::finished);
-        QSignalSpy exit(&runner, &ScriptRunner::exitRequested);
-        runner.start();
-        if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }))
-            return QStringLiteral("the script did not end");
-        return runner.errorMessage();
-    }
-
     // The last of the seven answers for this BIC has been decoded.
     bool allAnswersIn(int bic) {
         const QString lastAnswer = QStringLiteral(",09A117") + hex2(bic) + u',';
@@ -143,14 +125,14 @@ TEST_F(CellPagesEndToEndTest, PagingThroughEveryBicShowsItsCells) {
     QObject scope;  // ends the connection with the test
     QObject::connect(control<QCheckBox>("读取单体信息选择框"), &QCheckBox::toggled, &scope,
                      [&] { sentBeforeReading = timed.sent.size(); });
-    ASSERT_EQ(runScript(QStringLiteral("check MainWindow 读取单体信息选择框 on\n")), QString());
+    ASSERT_EQ(runToolScript(QStringLiteral("check MainWindow 读取单体信息选择框 on\n")), QString());
     QStringList snapshots;
     for (int bic = 1; bic <= kBics; ++bic) {
         ASSERT_TRUE(waitFor([&] { return allAnswersIn(bic); })) << "BIC " << bic;
         snapshots << scratch.filePath(QStringLiteral("bic%1.json").arg(bic));
-        ASSERT_EQ(runScript(QStringLiteral("snapshot %1\n"
-                                           "click MainWindow 下一个BIC按钮\n")
-                                .arg(snapshots.last())),
+        ASSERT_EQ(runToolScript(QStringLiteral("snapshot %1\n"
+                                               "click MainWindow 下一个BIC按钮\n")
+                                    .arg(snapshots.last())),
                   QString());
     }
 
@@ -187,7 +169,7 @@ TEST_F(CellPagesEndToEndTest, BothMasksArriveWhileReadingStaysOnOneBic) {
     pack.maskedCells = 1u << (kMaskedCell - 1);
     pack.maskedSensors = 1u << (kMaskedSensor - 1);
     connectToPack(pack);
-    ASSERT_EQ(runScript(QStringLiteral("check MainWindow 读取单体信息选择框 on\n")), QString());
+    ASSERT_EQ(runToolScript(QStringLiteral("check MainWindow 读取单体信息选择框 on\n")), QString());
 
     const sim::PackModel& shown = simulator->pack();
     const auto temperature = [&](int sensor) {
@@ -202,7 +184,7 @@ TEST_F(CellPagesEndToEndTest, BothMasksArriveWhileReadingStaysOnOneBic) {
     EXPECT_GE(sentCellRequests().size(), 2);
 
     // "*" shows them once.
-    ASSERT_EQ(runScript(QStringLiteral("click MainWindow 临时查看一次被屏蔽的单体数据按钮\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("click MainWindow 临时查看一次被屏蔽的单体数据按钮\n")),
               QString());
     EXPECT_EQ(labelText(cellVoltageLabelName(kMaskedCell)),
               formatDecimal3(shown.cellMillivolts(1, kMaskedCell) / 1000.0) + QStringLiteral("V"));

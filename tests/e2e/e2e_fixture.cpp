@@ -48,7 +48,7 @@ bool EndToEndTest::startSerialPair(QString* toolEnd, QString* simulatorEnd) {
     return waitFor([&] { return QFileInfo::exists(*toolEnd) && QFileInfo::exists(*simulatorEnd); });
 }
 
-QString EndToEndTest::runToolScript(const QString& script) {
+QString EndToEndTest::runToolScript(const QString& script, int ms) {
     const QString path = scratch.filePath(QStringLiteral("script.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
@@ -60,7 +60,7 @@ QString EndToEndTest::runToolScript(const QString& script) {
     QSignalSpy finished(&runner, &ScriptRunner::finished);
     QSignalSpy exit(&runner, &ScriptRunner::exitRequested);
     runner.start();
-    if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }))
+    if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }, ms))
         return QStringLiteral("the script did not end");
     return runner.errorMessage();
 }

@@ -48,8 +48,9 @@ protected:
     bool waitFor(const std::function<bool()>& condition, int ms = 8000) {
         return QTest::qWaitFor(condition, ms);
     }
-    // Runs a tool script to its end; an empty text when every step was carried out.
-    QString runToolScript(const QString& script);
+    // Runs a tool script to its end, waiting at most `ms`; an empty text when every step was
+    // carried out.
+    QString runToolScript(const QString& script, int ms = 30000);
 
     QTemporaryDir scratch;
     QProcess socat;

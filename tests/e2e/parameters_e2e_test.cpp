@@ -69,24 +69,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return window.flags().bicCountKnown; }));
     }
 
-    // Runs a script to its end; an empty text when every step was carried out.
-    QString runScript(const QString& script) {
-        const QString path = scratch.filePath(QStringLiteral("parameters.txt"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-        file.write(script.toUtf8());
-        file.close();
-        ScriptRunner runner(window);
-        QString error;
-        if (!runner.load(path, &error)) return error;
-        QSignalSpy finished(&runner, &ScriptRunner::finished);
-        QSignalSpy exit(&runner, &ScriptRunner::exitRequested);
-        runner.start();
-        if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }, 20000))
-            return QStringLiteral("the script did not end");
-        return runner.errorMessage();
-    }
-
     QJsonObject snapshotControls(const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -149,7 +131,7 @@ TEST_F(ParametersEndToEndTest, EveryPageReadsWhatTheBmcKeepsAndSavesReadBack) {
     for (const char* button : kBicReads)
         readAll += QStringLiteral("click MainWindow %1\n").arg(button);
     const QString before = scratch.filePath(QStringLiteral("before.json"));
-    ASSERT_EQ(runScript(readAll + QStringLiteral("wait 1500\nsnapshot %1\n").arg(before)),
+    ASSERT_EQ(runToolScript(readAll + QStringLiteral("wait 1500\nsnapshot %1\n").arg(before)),
               QString());
     const QJsonObject shown = snapshotControls(before);
     expectStoreShown(shown);
@@ -190,8 +172,8 @@ TEST_F(ParametersEndToEndTest, EveryPageReadsWhatTheBmcKeepsAndSavesReadBack) {
         "click MainWindow 读是否安装PCC按钮\n"
         "wait 1000\n");
     const QString after = scratch.filePath(QStringLiteral("after.json"));
-    ASSERT_EQ(runScript(saves + QStringLiteral("snapshot %1\n").arg(afterSaves) + readBack +
-                        QStringLiteral("snapshot %1\n").arg(after)),
+    ASSERT_EQ(runToolScript(saves + QStringLiteral("snapshot %1\n").arg(afterSaves) + readBack +
+                            QStringLiteral("snapshot %1\n").arg(after)),
               QString());
 
     const QJsonObject saved = snapshotControls(afterSaves);
@@ -227,19 +209,19 @@ TEST_F(ParametersEndToEndTest, CalibrationMovesTheRangeReadBack) {
         "wait 500\n"
         "click MainWindow 读总电压量程按钮\n"
         "wait 500\n");
-    ASSERT_EQ(runScript(calibrate), QString());
+    ASSERT_EQ(runToolScript(calibrate), QString());
     // (0 + 1000 + 10) / 10 x 5 V over 65535 counts, times 65535 counts.
     EXPECT_EQ(text("总电压量程显示标签"), QStringLiteral("505.000"));
-    ASSERT_EQ(runScript(QStringLiteral("select MainWindow 总电压步进标定选择组合框 2\n"
-                                       "click MainWindow 总电压检测步进微调加大按钮\n"
-                                       "wait 500\n"
-                                       "click MainWindow 读总电压量程按钮\n"
-                                       "wait 500\n"
-                                       "type MainWindow 电流传感器零位值编辑框 30000\n"
-                                       "click MainWindow 手动设置电流传感器零位按钮\n"
-                                       "wait 500\n"
-                                       "click MainWindow 读电流传感器零位按钮\n"
-                                       "wait 500\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("select MainWindow 总电压步进标定选择组合框 2\n"
+                                           "click MainWindow 总电压检测步进微调加大按钮\n"
+                                           "wait 500\n"
+                                           "click MainWindow 读总电压量程按钮\n"
+                                           "wait 500\n"
+                                           "type MainWindow 电流传感器零位值编辑框 30000\n"
+                                           "click MainWindow 手动设置电流传感器零位按钮\n"
+                                           "wait 500\n"
+                                           "click MainWindow 读电流传感器零位按钮\n"
+                                           "wait 500\n")),
               QString());
     EXPECT_EQ(text("总电压量程显示标签"), QStringLiteral("510.050"));
     EXPECT_EQ(text("电流传感器零位显示标签"), QStringLiteral("30000"));
@@ -252,15 +234,15 @@ TEST_F(ParametersEndToEndTest, CalibrationMovesTheRangeReadBack) {
 TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
     connectToBmc();
     const QString snapshotPath = scratch.filePath(QStringLiteral("charging.json"));
-    ASSERT_EQ(runScript(QStringLiteral("click MainWindow 控制充电机暂停充电按钮\n"
-                                       "wait 400\n"
-                                       "click MainWindow 读充电机报告当前暂停状态按钮\n"
-                                       "click MainWindow 读直流充电插座温度值按钮\n"
-                                       "click MainWindow 读直流充电口电流检测值按钮\n"
-                                       "click MainWindow 复位充电故障状态按钮\n"
-                                       "wait 600\n"
-                                       "snapshot %1\n")
-                            .arg(snapshotPath)),
+    ASSERT_EQ(runToolScript(QStringLiteral("click MainWindow 控制充电机暂停充电按钮\n"
+                                           "wait 400\n"
+                                           "click MainWindow 读充电机报告当前暂停状态按钮\n"
+                                           "click MainWindow 读直流充电插座温度值按钮\n"
+                                           "click MainWindow 读直流充电口电流检测值按钮\n"
+                                           "click MainWindow 复位充电故障状态按钮\n"
+                                           "wait 600\n"
+                                           "snapshot %1\n")
+                                .arg(snapshotPath)),
               QString());
     const QJsonObject paused = snapshotControls(snapshotPath);
     EXPECT_EQ(shownText(paused, "充电机报告当前暂停状态显示标签"), QStringLiteral("Pause"));
@@ -269,10 +251,10 @@ TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
     EXPECT_EQ(shownText(paused, "复位充电故障状态显示标签"), QStringLiteral("Module is received"));
     EXPECT_TRUE(simulator->responder().parameters().charger().paused);
 
-    ASSERT_EQ(runScript(QStringLiteral("click MainWindow 控制充电机继续充电按钮\n"
-                                       "wait 400\n"
-                                       "click MainWindow 读充电机报告当前暂停状态按钮\n"
-                                       "wait 400\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("click MainWindow 控制充电机继续充电按钮\n"
+                                           "wait 400\n"
+                                           "click MainWindow 读充电机报告当前暂停状态按钮\n"
+                                           "wait 400\n")),
               QString());
     EXPECT_EQ(text("充电机报告当前暂停状态显示标签"), QStringLiteral("Continue"));
     EXPECT_FALSE(simulator->responder().parameters().charger().paused);
@@ -282,14 +264,14 @@ TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
 TEST_F(ParametersEndToEndTest, RefusedWritesAreNotShownAsDone) {
     connectToBmc();
     simulator->responder().parameters().setWriteAnswer(sim::WriteAnswer::Refuse);
-    ASSERT_EQ(runScript(QStringLiteral("type MainWindow 安装BIC数量设定编辑框 2\n"
-                                       "click MainWindow 保存安装BIC数量按钮\n"
-                                       "type MainWindow 开始均衡电压设定编辑框 3400\n"
-                                       "click MainWindow 保存开始均衡电压按钮\n"
-                                       "type MainWindow 标定SOC输入编辑框 50\n"
-                                       "click MainWindow 标定SOC按钮\n"
-                                       "click MainWindow 发送进入设定模式的按钮\n"
-                                       "wait 800\n")),
+    ASSERT_EQ(runToolScript(QStringLiteral("type MainWindow 安装BIC数量设定编辑框 2\n"
+                                           "click MainWindow 保存安装BIC数量按钮\n"
+                                           "type MainWindow 开始均衡电压设定编辑框 3400\n"
+                                           "click MainWindow 保存开始均衡电压按钮\n"
+                                           "type MainWindow 标定SOC输入编辑框 50\n"
+                                           "click MainWindow 标定SOC按钮\n"
+                                           "click MainWindow 发送进入设定模式的按钮\n"
+                                           "wait 800\n")),
               QString());
     EXPECT_EQ(text("参数标定界面安装BIC数量显示标签"), QStringLiteral("Error"));
     EXPECT_EQ(text("开始均衡电压显示标签"), QStringLiteral("Wait"));

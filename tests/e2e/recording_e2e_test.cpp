@@ -19,25 +19,7 @@ constexpr int kBics = 3;
 constexpr int kCells = 12;
 constexpr int kMaskedCell = 4;
 
-class RecordingEndToEndTest : public EndToEndTest {
-protected:
-    QString runScript(const QString& script) {
-        const QString path = scratch.filePath(QStringLiteral("record.txt"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-        file.write(script.toUtf8());
-        file.close();
-        ScriptRunner runner(window);
-        QString error;
-        if (!runner.load(path, &error)) return error;
-        QSignalSpy finished(&runner, &ScriptRunner::finished);
-        QSignalSpy exit(&runner, &ScriptRunner::exitRequested);
-        runner.start();
-        if (!waitFor([&] { return !finished.isEmpty() || !exit.isEmpty(); }, 20000))
-            return QStringLiteral("the script did not end");
-        return runner.errorMessage();
-    }
-};
+class RecordingEndToEndTest : public EndToEndTest {};
 
 TEST_F(RecordingEndToEndTest, RowsMatchTheSimulatedPack) {
     sim::SimOptions options;
@@ -52,18 +34,18 @@ TEST_F(RecordingEndToEndTest, RowsMatchTheSimulatedPack) {
     ASSERT_TRUE(waitFor([&] { return text("电量标签") != u'*' && text("总电压标签") != u'*'; }));
 
     const QString csv = scratch.filePath(QStringLiteral("pack.csv"));
-    ASSERT_EQ(runScript(QStringLiteral("open TrendsWindow\n"
-                                       "type TrendsWindow recordingPathEdit %1\n"
-                                       "select TrendsWindow recordingRateCombo 1\n"
-                                       "click TrendsWindow recordingStartButton\n"
-                                       "check MainWindow 读取单体信息选择框 on\n"
-                                       "wait 1500\n"
-                                       "click MainWindow 下一个BIC按钮\n"
-                                       "wait 1200\n"
-                                       "click MainWindow 下一个BIC按钮\n"
-                                       "wait 1500\n"
-                                       "click TrendsWindow recordingStopButton\n")
-                            .arg(csv)),
+    ASSERT_EQ(runToolScript(QStringLiteral("open TrendsWindow\n"
+                                           "type TrendsWindow recordingPathEdit %1\n"
+                                           "select TrendsWindow recordingRateCombo 1\n"
+                                           "click TrendsWindow recordingStartButton\n"
+                                           "check MainWindow 读取单体信息选择框 on\n"
+                                           "wait 1500\n"
+                                           "click MainWindow 下一个BIC按钮\n"
+                                           "wait 1200\n"
+                                           "click MainWindow 下一个BIC按钮\n"
+                                           "wait 1500\n"
+                                           "click TrendsWindow recordingStopButton\n")
+                                .arg(csv)),
               QString());
 
     QFile file(csv);
