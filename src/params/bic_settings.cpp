@@ -80,9 +80,9 @@ BicSettings::BicSettings(MainContext& window)
     onClick("读取BIC温感通道屏蔽设置按钮", [this] { readMask(temperature_); });
     onClick("保存BIC温感通道屏蔽设置按钮", [this] { saveMask(temperature_); });
     // "All" marks every channel of the mask valid for the next save; it sends nothing.
-    for (const auto& [button, mask] : {std::pair{"电压通道全部置有效按钮", &voltage_},
-                                       std::pair{"温感通道全部置有效按钮", &temperature_}}) {
-        onClick(button, [this, mask] {
+    for (const auto& entry : {std::pair{"电压通道全部置有效按钮", &voltage_},
+                              std::pair{"温感通道全部置有效按钮", &temperature_}}) {
+        onClick(entry.first, [this, mask = entry.second] {
             for (int channel = 1; channel <= mask->channels.used; ++channel)
                 window_.controls()
                     .get<QCheckBox>(channelBoxName(mask->channels.writeBox, channel))
