@@ -98,7 +98,7 @@ QList<ReplyFrame> AccessoryModules::positionReports() const {
 }
 
 QDateTime AccessoryModules::loggerTime() const {
-    return QDateTime::currentDateTimeUtc().addSecs(clockOffsetSeconds_);
+    return QDateTime::currentDateTimeUtc().addMSecs(clockOffsetMs_);
 }
 
 QList<ReplyFrame> AccessoryModules::answerClock(const CanRequest& request) {
@@ -117,7 +117,7 @@ QList<ReplyFrame> AccessoryModules::answerClock(const CanRequest& request) {
             set.setDate(QDate(2000 + byte(3), byte(2), byte(1)));
             weekdayOverride_ = byte(0);
         }
-        if (set.isValid()) clockOffsetSeconds_ = QDateTime::currentDateTimeUtc().secsTo(set);
+        if (set.isValid()) clockOffsetMs_ = QDateTime::currentDateTimeUtc().msecsTo(set);
         return {{id, word1, request.word2.toUpper()}};
     }
     if (access->address == kTimeRegister)

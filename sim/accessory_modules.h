@@ -40,7 +40,7 @@ private:
     int readingStep_ = 0;
     QDeadlineTimer reportUntil_{QDeadlineTimer::ForeverConstant(), Qt::CoarseTimer};
     bool reporting_ = false;
-    qint64 clockOffsetSeconds_ = 0;
+    qint64 clockOffsetMs_ = 0;
     int weekdayOverride_ = -1;  // as last set; -1 uses the calendar's
 };
 
