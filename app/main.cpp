@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/platform.h"
 #include "core/start_options.h"
 #include "demo.h"
 #include "ui/main_window.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return answerArguments(bms::parseStartOptions(QCoreApplication::arguments())).value_or(0);
     }
 
+    bms::platform::readTimeZoneOnce();
     QApplication app(argc, argv);
     nameApplication();
     const bms::StartOptions options = bms::parseStartOptions(QApplication::arguments());

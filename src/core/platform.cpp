@@ -21,6 +21,8 @@ QString serialPortToOpen(int itemIndex, const QString&) {
     return QStringLiteral("COM%1").arg(itemIndex > 0 ? itemIndex : 1);
 }
 
+void readTimeZoneOnce() {}
+
 #else
 
 QStringList serialPortItems() {
@@ -37,6 +39,10 @@ bool serialPortIsTyped() {
 
 QString serialPortToOpen(int, const QString& text) {
     return text.trimmed();
+}
+
+void readTimeZoneOnce() {
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
 }
 
 #endif

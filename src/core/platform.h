@@ -16,4 +16,9 @@ bool serialPortIsTyped();
 // The port to open for the chosen item and the list's text.
 QString serialPortToOpen(int itemIndex, const QString& text);
 
+// Call before the application object exists. With TZ unset, the C library checks the
+// time-zone file at every local-time conversion, and the widget style converts a time on
+// every paint of a group box: point TZ at the system's zone so it is read once.
+void readTimeZoneOnce();
+
 }  // namespace bms::platform
