@@ -6,6 +6,8 @@
 #include <QRadioButton>
 
 #include "controls/control_index.h"
+#include "core/codecs.h"
+#include "core/settings_store.h"
 #include "sim_server.h"
 #include "ui/main_window.h"
 
@@ -19,6 +21,9 @@ bool startDemo(MainWindow& window) {
     options.modules.dcMeters = 0b11;         // two DC meters, 0 and 1, besides the AC meter
     options.modules.acMeter = true;
     options.modules.powerDevices = true;
+    // A factory file beside the program makes the simulated BMC answer on its prefix.
+    if (const FactoryMode& factory = window.settings().factoryMode(); factory.canSend())
+        options.factoryPrefix = std::uint32_t(hexToInt(factory.prefix));
     auto* simulator = new sim::SimServer(options, {}, &window);
     if (!simulator->start()) {
         qWarning("demo: %s", qPrintable(simulator->errorString()));

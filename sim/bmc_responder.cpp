@@ -25,13 +25,15 @@ constexpr PackRead kPackReads[] = {
 
 }  // namespace
 
-BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSink log)
+BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSink log,
+                           std::uint32_t factoryPrefix)
     : pack_(pack),
       bmcNumber_(bmcNumber),
       log_(std::move(log)),
       alarms_(pack),
       records_(pack),
-      parameters_(pack) {
+      parameters_(pack),
+      factory_(pack) {
     // First, so that a device simulation set up below replaces the echo for its id.
     installRegisterEcho(*this);
     for (const PackRead& read : kPackReads) {
@@ -43,6 +45,7 @@ BmcResponder::BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSi
     addRetryStartHandler(*this);
     addRecordHandlers(*this, records_);
     addParameterHandlers(*this, parameters_);
+    addFactoryHandlers(*this, factory_, factoryPrefix);
     installAccessoryModules(*this, pack_.config().environmentSensors);
 }
 

@@ -6,6 +6,7 @@
 // CAN requests are looked up by identifier in a table of handlers; answering a further
 // request is one setHandler() call (or one row of the read table in the source).
 
+#include "factory_store.h"
 #include "fault_frames.h"
 #include "gateway_text.h"
 #include "pack_model.h"
@@ -25,7 +26,9 @@ class BmcResponder {
 public:
     using RequestHandler = std::function<QList<ReplyFrame>(const CanRequest&)>;
 
-    BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSink log = {});
+    // The factory requests are answered on `factoryPrefix` (six hex digits) + "00".."06".
+    BmcResponder(const PackModel& pack, std::uint32_t bmcNumber, LogSink log = {},
+                 std::uint32_t factoryPrefix = kDefaultFactoryPrefix);
     // The handlers refer to this object.
     BmcResponder(const BmcResponder&) = delete;
     BmcResponder& operator=(const BmcResponder&) = delete;
@@ -52,6 +55,8 @@ public:
     // The parameters the BMC keeps.
     ParameterStore& parameters() { return parameters_; }
     const ParameterStore& parameters() const { return parameters_; }
+    // What the factory wrote: the BMC's number and counters, and the BICs' calibration.
+    const FactoryStore& factory() const { return factory_; }
     const LogSink& log() const { return log_; }
 
 private:
@@ -66,6 +71,7 @@ private:
     BmcAlarms alarms_;
     RecordCounters records_;
     ParameterStore parameters_;
+    FactoryStore factory_;
 };
 
 }  // namespace bms::sim

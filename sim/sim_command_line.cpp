@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include "core/codecs.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -41,6 +43,8 @@ const IntegerOption kIntegerOptions[] = {
     {"garbage", "BYTES", "Send BYTES bytes without a line end to every client first.", 1, kMaxInt,
      [](SimOptions& o, qint64 v) { o.faults.garbageBytes = static_cast<int>(v); }},
 };
+
+constexpr int kFactoryPrefixDigits = 6;
 
 struct ModeName {
     QLatin1StringView name;
@@ -95,8 +99,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         QStringLiteral("power-devices"),
         QStringLiteral("Fit a PCS, EMS, MPPT, charging module, parallel unit and insulation "
                        "monitor, which report their status after every status poll."));
-    parser.addOptions(
-        {listen, device, seed, passwordFile, splitWrites, resetMidLine, burst, powerDevices});
+    const QCommandLineOption factoryPrefix(
+        QStringLiteral("factory-prefix"),
+        QStringLiteral("Six hex digits that lead the factory requests, as the tool's "
+                       "BMS_Factory.txt holds them (default 09A030, whose answers the tool "
+                       "hears)."),
+        QStringLiteral("HEX"));
+    parser.addOptions({listen, device, seed, passwordFile, splitWrites, resetMidLine, burst,
+                       powerDevices, factoryPrefix});
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, {}, parser.helpText()};
@@ -144,6 +154,13 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
         if (!ok || !(options.faults.burstRate > 0.0)) {
             return failure(QStringLiteral("--burst wants a rate above 0 lines per second"));
         }
+    }
+    if (parser.isSet(factoryPrefix)) {
+        const QString prefix = parser.value(factoryPrefix);
+        if (prefix.size() != kFactoryPrefixDigits || !isHexText(prefix))
+            return failure(
+                QStringLiteral("--factory-prefix wants six hex digits, not \"%1\"").arg(prefix));
+        options.factoryPrefix = std::uint32_t(hexToInt(prefix));
     }
     options.faults.splitWrites = parser.isSet(splitWrites);
     options.modules.powerDevices = parser.isSet(powerDevices);

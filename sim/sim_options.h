@@ -3,6 +3,7 @@
 // Everything that configures one run of the simulator, from the command line or from code
 // (the tool's demo mode, tests, benchmarks).
 
+#include "factory_store.h"
 #include "fault_options.h"
 #include "fitted_modules.h"
 #include "pack_model.h"
@@ -34,6 +35,7 @@ struct SimOptions {
     FaultOptions faults;
     FittedModules modules;
     int modelStepMs = 500;  // period in which the pack moves on; 0 keeps it still
+    std::uint32_t factoryPrefix = kDefaultFactoryPrefix;  // leads the factory requests
 };
 
 }  // namespace bms::sim

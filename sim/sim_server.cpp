@@ -4,9 +4,9 @@
 #include "dc_meters.h"
 #include "password_words.h"
 #include "power_devices.h"
-#include "thermal_items.h"
 #include "relay_session.h"
 #include "sim_connection.h"
+#include "thermal_items.h"
 
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -18,7 +18,7 @@ SimServer::SimServer(const SimOptions& options, LogSink log, QObject* parent)
       options_(options),
       password_(options.password),
       pack_(options.pack),
-      responder_(pack_, options.bmcNumber, std::move(log)) {
+      responder_(pack_, options.bmcNumber, std::move(log), options.factoryPrefix) {
     installDcMeters(responder_, pack_, options.modules.dcMeters);
     if (options.modules.acMeter) installAcMeter(responder_, pack_);
     if (options.modules.powerDevices) installPowerDevices(responder_, pack_);

@@ -78,9 +78,13 @@ void SettingsStore::loadPassword() {
 }
 
 void SettingsStore::loadFactoryMode() {
-    factoryPrefix_ = readText(QDir(folders_.program).filePath(kFactoryFileName));
+    useFactoryText(readText(QDir(folders_.program).filePath(kFactoryFileName)));
+}
+
+void SettingsStore::useFactoryText(const QString& text) {
+    factory_ = FactoryMode::fromFileText(text);
     for (const QString& button : kFactoryButtons)
-        main_.get<QAbstractButton>(button)->setVisible(!factoryPrefix_.isEmpty());
+        main_.get<QAbstractButton>(button)->setVisible(factory_.enabled);
 }
 
 void SettingsStore::save() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "controls/display_language.h"
+#include "core/factory_mode.h"
 #include "core/user_settings.h"
 
 namespace bms {
@@ -38,10 +39,13 @@ public:
     void load();
     // After a link has opened. A write that fails is reported to the frame monitor only.
     void save();
-    // The factory-mode file's text, empty when there is none.
-    const QString& factoryPrefix() const { return factoryPrefix_; }
+    // What the factory-mode file says; disabled when there is none. The reference stays valid
+    // as long as the store.
+    const FactoryMode& factoryMode() const { return factory_; }
     // Reads the factory-mode file and shows or hides the factory buttons (part of load).
     void loadFactoryMode();
+    // The same for a factory-mode file holding `text`.
+    void useFactoryText(const QString& text);
 
 private:
     QString userFile() const;
@@ -57,7 +61,7 @@ private:
     CredentialStore& credentials_;
     SettingsFolders folders_;
     UserSettings file_;  // what the user settings file holds, as last read or written
-    QString factoryPrefix_;
+    FactoryMode factory_;
     bool reportedNoStore_ = false;
 };
 

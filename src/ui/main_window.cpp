@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "accessories/accessory_windows.h"
+#include "accessories/factory_windows.h"
 #include "controls/control_index.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
@@ -108,6 +109,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
         move(screen->availableGeometry().topLeft());
     startTimers();
     loadSettings(options);
+    installFactoryWindows(*this, settings_->factoryMode());
 }
 
 // The settings are read once, at creation, and written after every successful connect (not

@@ -277,22 +277,42 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedToTheMonitorAndOtherwiseIgnored)
 
 TEST_F(SettingsStoreTest, FactoryModeFileWithAnyTextShowsTheCalibrationButtons) {
     const QString factoryFile = programDir.filePath(QStringLiteral("BMS_Factory.txt"));
+    // Only six hex digits, trimmed, make a prefix the factory requests may lead with.
     const struct {
         const char* name;
         const char* content;  // nullptr: no file
         bool shown;
+        const char* prefix;
     } cases[] = {
-        {"prefix", "09B0", true},
-        {"absent", nullptr, false},
-        {"only a line end", "\n", true},
-        {"empty", "", false},
+        {"valid prefix", "09A030", true, "09A030"},
+        {"trailing line end", "09A030\r\n", true, "09A030"},
+        {"blanks around", " 09a030 \n", true, "09A030"},
+        {"lower case", "09a0fe", true, "09A0FE"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "09A030\n",
+         true, "09A030"},
+        {"five digits", "09A03", true, ""},
+        {"seven digits", "09A0300", true, ""},
+        {"not hex", "09A0G0", true, ""},
+        {"inner blank", "09A 030", true, ""},
+        {"full-width digits",
+         "\xEF\xBC\x90"
+         "9A030",
+         true, ""},
+        {"absent", nullptr, false, ""},
+        {"only a line end", "\n", true, ""},
+        {"empty", "", false, ""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         QFile::remove(factoryFile);
         if (test.content) writeFile(factoryFile, test.content);
         loadSettings();
-        EXPECT_EQ(store.factoryPrefix().toStdString(), test.content ? test.content : "");
+        const FactoryMode& mode = store.factoryMode();
+        EXPECT_EQ(mode.enabled, test.shown);
+        EXPECT_EQ(mode.prefix.toStdString(), test.prefix);
+        EXPECT_EQ(mode.canSend(), *test.prefix != 0);
         EXPECT_EQ(shownInForm(control<QPushButton>("打开出厂标定功能按钮"), &window), test.shown);
         EXPECT_EQ(shownInForm(control<QPushButton>("BIC校准按钮"), &window), test.shown);
     }

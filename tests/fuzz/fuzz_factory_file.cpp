@@ -1,5 +1,6 @@
-// Arbitrary bytes as the factory-mode file, read as at start-up: its text, unchanged, is the
-// factory prefix, and the two factory buttons show exactly when it is not empty.
+// Arbitrary bytes as the factory-mode file, read as at start-up: the two factory buttons show
+// exactly when its text is not empty, and a prefix is kept only when it is six upper-case hex
+// digits that the trimmed text spells (in either case).
 
 #include <QAbstractButton>
 #include <QFile>
@@ -44,9 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bms::SettingsStore store(window.controls(), window.language().applier(), folder.log,
                              folder.credentials, {folder.program.path(), folder.program.path()});
     store.loadFactoryMode();
-    if (store.factoryPrefix() != QString::fromUtf8(bytes)) std::abort();
+    const QString text = QString::fromUtf8(bytes);
+    const bms::FactoryMode& mode = store.factoryMode();
     const bool shown =
         !window.controls().get<QAbstractButton>(QStringLiteral("打开出厂标定功能按钮"))->isHidden();
-    if (shown == store.factoryPrefix().isEmpty()) std::abort();
+    if (shown != !text.isEmpty() || mode.enabled != shown) std::abort();
+    if (!mode.canSend()) return 0;
+    if (mode.prefix.size() != 6) std::abort();
+    for (const QChar c : mode.prefix)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) std::abort();
+    if (!text.toUpper().contains(mode.prefix)) std::abort();
     return 0;
 }

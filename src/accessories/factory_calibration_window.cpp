@@ -1,0 +1,374 @@
+#include "accessories/factory_calibration_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "accessories/factory_rows.h"
+#include "controls/control_index.h"
+#include "controls/display_language.h"
+#include "controls/widgets.h"
+#include "core/can_frame.h"
+#include "core/codecs.h"
+#include "core/factory_mode.h"
+#include "core/frame_log.h"
+#include "core/gateway.h"
+#include "core/main_context.h"
+
+namespace bms {
+namespace {
+
+using factory::CalibrationRow;
+using factory::ParameterPage;
+using factory::PresetValue;
+
+constexpr int kParameterTab = 2;  // "参数标定" of the main window's 总选择夹
+const QString kOk = QStringLiteral("OK");
+const QString kNoValue = QStringLiteral("*");
+constexpr const char* kDelayBox = "操作迟延时间编辑框";
+constexpr const char* kBmcPresetLabel = "已经预置BMC模块参数组提示标签";
+constexpr const char* kCcmPresetLabel = "已经预置CCM模块参数组提示标签";
+constexpr const char* kProgressBar = "sequenceProgressBar";
+constexpr const char* kStepLabel = "sequenceStepLabel";
+
+QLabel* wrappedLabel(const char* name, const char* caption) {
+    QLabel* label = makeLabel(name, caption);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+FactoryCalibrationWindow::FactoryCalibrationWindow(MainContext& main, FactoryState& state,
+                                                   QWidget* parent)
+    : QWidget(parent), main_(main), state_(state) {
+    setWindowTitle(QStringLiteral("出厂参数标定"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildRows());
+    layout->addWidget(buildSequences());
+    layout->addStretch(1);
+
+    controls_ = std::make_unique<ControlIndex>(this);
+    const ControlIndex& c = *controls_;
+    for (const CalibrationRow& row : factory::calibrationRows())
+        connect(c.get<QPushButton>(row.button), &QPushButton::clicked, this,
+                [this, &row] { calibrate(row, typedTexts(row)); });
+    const std::pair<const char*, void (FactoryCalibrationWindow::*)()> sequences[] = {
+        {"一键内部参数标定按钮", &FactoryCalibrationWindow::startOneClick},
+        {"预置BMC参数组1按钮", &FactoryCalibrationWindow::startBmcPreset},
+        {"预标定BMC模块按钮", &FactoryCalibrationWindow::startBmcPreCalibration},
+        {"已预置CCM参数组1按钮1", &FactoryCalibrationWindow::startCcmPreset},
+        {"预标定CCM模块按钮", &FactoryCalibrationWindow::startCcmPreCalibration},
+        {"stopSequenceButton", &FactoryCalibrationWindow::stop},
+    };
+    for (const auto& [button, start] : sequences)
+        connect(c.get<QPushButton>(button), &QPushButton::clicked, this, start);
+}
+
+// The window going away ends a sequence: the sequence is a member.
+FactoryCalibrationWindow::~FactoryCalibrationWindow() = default;
+
+void FactoryCalibrationWindow::closeEvent(QCloseEvent* event) {
+    pauses_.cancel();
+    QWidget::closeEvent(event);
+}
+
+QWidget* FactoryCalibrationWindow::buildRows() {
+    auto* rows = new QWidget;
+    auto* grid = new QGridLayout(rows);
+    grid->addWidget(makeLabel("已经预置BMC模块参数组提示标签1", "操作间隔延时(mS)"), 0, 0);
+    grid->addWidget(makeEdit(kDelayBox, "500"), 0, 1);
+    int line = 1;
+    for (const CalibrationRow& row : factory::calibrationRows()) {
+        grid->addWidget(makeLabel(row.title, row.titleCaption), line, 0);
+        auto* edits = new QGridLayout;
+        const bool groups = row.kind == factory::RowKind::BmcNumber;
+        for (int i = 0; i < row.editCount(); ++i)
+            edits->addWidget(makeEdit(row.edits[i], row.initial[i]), groups ? 0 : i,
+                             groups ? i : 0);
+        grid->addLayout(edits, line, 1);
+        grid->addWidget(makeLabel(row.responseLabel, "*"), line, 2);
+        grid->addWidget(makeButton(row.button, "标定"), line, 3);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+    return rows;
+}
+
+QWidget* FactoryCalibrationWindow::buildSequences() {
+    auto* sequences = new QWidget;
+    auto* grid = new QGridLayout(sequences);
+    grid->addWidget(makeButton("一键内部参数标定按钮", "一键内部参数标定"), 0, 0, 1, 2);
+    grid->addWidget(makeButton("预置BMC参数组1按钮", "预置BMC参数组1"), 1, 0);
+    grid->addWidget(makeLabel(kBmcPresetLabel, "*"), 1, 1);
+    grid->addWidget(makeButton("预标定BMC模块按钮", "预标定BMC模块"), 2, 0);
+    grid->addWidget(
+        wrappedLabel("已经预置CCM模块参数组提示标签4", "确保分流器处于无电流状态，并接线正确"), 2,
+        1);
+    grid->addWidget(makeButton("已预置CCM参数组1按钮1", "预置CCM参数组1"), 3, 0);
+    grid->addWidget(makeLabel(kCcmPresetLabel, "*"), 3, 1);
+    grid->addWidget(makeButton("预标定CCM模块按钮", "预标定CCM模块"), 4, 0);
+    grid->addWidget(
+        wrappedLabel("已经预置CCM模块参数组提示标签1", "确保分流器处于无电流状态，并接线正确"), 4,
+        1);
+    // Where a running sequence stands, and a way to end it.
+    auto* progress = named<QProgressBar>(kProgressBar);
+    progress->setRange(0, 1);
+    progress->setValue(0);
+    grid->addWidget(progress, 5, 0);
+    grid->addWidget(makeButton("stopSequenceButton", "停止"), 5, 1, Qt::AlignLeft);
+    grid->addWidget(wrappedLabel(kStepLabel, ""), 6, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return sequences;
+}
+
+QStringList FactoryCalibrationWindow::typedTexts(const CalibrationRow& row) const {
+    QStringList texts;
+    for (int i = 0; i < row.editCount(); ++i)
+        texts.append(controls_->get<QLineEdit>(row.edits[i])->text());
+    return texts;
+}
+
+bool FactoryCalibrationWindow::calibrate(const CalibrationRow& row, const QStringList& texts) {
+    auto* label = controls_->get<QLabel>(row.responseLabel);
+    const std::optional<factory::FactoryWords> words = factory::encodeRow(row.kind, texts);
+    if (!state_.mode.canSend()) reportUnusablePrefix();
+    if (!words || !state_.mode.canSend()) {
+        label->setText(QStringLiteral("Error"));
+        main_.gateway().raiseError();
+        return false;
+    }
+    label->setText(WaitText);
+    const QByteArray id = (state_.mode.prefix + QLatin1StringView(row.suffix)).toLatin1();
+    return !raisesError([&] {
+        main_.gateway().sendCanFrame(id, words->word1.toLatin1(), words->word2.toLatin1());
+    });
+}
+
+// The error flag is only read by the status refresh, so it may be taken down for the call and
+// put back: what the call raised shows, and so does what was raised before.
+bool FactoryCalibrationWindow::raisesError(const std::function<void()>& call) {
+    ErrorState& errors = main_.errors();
+    const bool raisedBefore = errors.isRaised();
+    errors.clear();
+    call();
+    const bool raised = errors.isRaised();
+    if (raisedBefore) errors.raise();
+    return raised;
+}
+
+// Said once a run, to a monitor that is there to show it.
+void FactoryCalibrationWindow::reportUnusablePrefix() {
+    FrameLog& log = main_.frameLog();
+    if (state_.reportedUnusablePrefix || !log.isActive()) return;
+    state_.reportedUnusablePrefix = true;
+    log.logReceived(
+        inDisplayLanguage(main_.controls(),
+                          "BMS_Factory.txt 应为6位十六进制数字，而不是“%1”：不发送出厂标定请求",
+                          "BMS_Factory.txt must hold six hex digits, not \"%1\": no "
+                          "factory request is sent")
+            .arg(state_.mode.refused.left(40)));
+}
+
+void FactoryCalibrationWindow::decode(const CanFrame& frame) {
+    const CalibrationRow* row = factory::repliedRow(frame.id);
+    if (row && frame.word1.startsWith(QLatin1StringView("AA"), Qt::CaseInsensitive))
+        controls_->get<QLabel>(row->responseLabel)->setText(QStringLiteral("Done"));
+}
+
+int FactoryCalibrationWindow::clampedDelay() {
+    auto* box = controls_->get<QLineEdit>(kDelayBox);
+    const std::int32_t typed = parseInt32(box->text());
+    if (typed < kMinDelayMs)
+        box->setText(QString::number(kMinDelayMs));
+    else if (typed > kMaxDelayMs)
+        box->setText(QString::number(kMaxDelayMs));
+    return parseInt32(box->text());
+}
+
+void FactoryCalibrationWindow::startOneClick() {
+    const int delay = clampedDelay();
+    std::vector<Step> steps{{QStringLiteral("延时"), [] { return true; }}};
+    for (const CalibrationRow& row : factory::calibrationRows())
+        steps.push_back({QString::fromUtf8(row.titleCaption),
+                         [this, &row, texts = typedTexts(row)] { return calibrate(row, texts); }});
+    run(QStringLiteral("一键内部参数标定"), std::move(steps), delay);
+}
+
+void FactoryCalibrationWindow::startBmcPreset() {
+    if (pauses_.running()) {
+        main_.gateway().raiseError();
+        return;
+    }
+    controls_->get<QLabel>(kBmcPresetLabel)->setText(WaitText);
+    const int delay = clampedDelay();
+    const auto values = factory::bmcPresetValues();
+    std::vector<Step> steps{selectPage(ParameterPage::Signal)};
+    for (std::size_t first = 0; first < values.size();) {
+        std::size_t end = first;
+        while (end < values.size() && values[end].page == values[first].page) ++end;
+        steps.push_back(selectPage(values[first].page));
+        steps.push_back(fillPage(values[first].page, values.subspan(first, end - first)));
+        first = end;
+    }
+    steps.push_back(showPresetResult(kBmcPresetLabel, "OK"));
+    runningPreset_ = kBmcPresetLabel;
+    run(QStringLiteral("预置BMC参数组1"), std::move(steps), delay);
+}
+
+void FactoryCalibrationWindow::startCcmPreset() {
+    if (pauses_.running()) {
+        main_.gateway().raiseError();
+        return;
+    }
+    const int delay = clampedDelay();
+    controls_->get<QLabel>(kCcmPresetLabel)->setText(WaitText);
+    std::vector<Step> steps{selectPage(ParameterPage::GbtCharging)};
+    Step fill = fillPage(ParameterPage::GbtCharging, factory::ccmPresetValues());
+    Step done = showPresetResult(kCcmPresetLabel, "OK");
+    steps.push_back({fill.what, [fill = fill.run, done = done.run] { return fill() && done(); }});
+    runningPreset_ = kCcmPresetLabel;
+    run(QStringLiteral("预置CCM参数组1"), std::move(steps), delay);
+}
+
+void FactoryCalibrationWindow::startBmcPreCalibration() {
+    if (pauses_.running()) {
+        main_.gateway().raiseError();
+        return;
+    }
+    const int delay = clampedDelay();
+    if (!presetDone(kBmcPresetLabel, "请先预置BMC参数组")) return;
+    run(QStringLiteral("预标定BMC模块"), pressSteps(factory::bmcPreCalibration()), delay);
+}
+
+void FactoryCalibrationWindow::startCcmPreCalibration() {
+    if (pauses_.running()) {
+        main_.gateway().raiseError();
+        return;
+    }
+    const int delay = clampedDelay();
+    if (!presetDone(kCcmPresetLabel, "请先预置CCM参数组")) return;
+    run(QStringLiteral("预标定CCM模块"), pressSteps(factory::ccmPreCalibration()), delay);
+}
+
+// A pre-calibration saves what its preset filled in: without the preset it does not start.
+bool FactoryCalibrationWindow::presetDone(const char* label, const char* message) {
+    if (controls_->get<QLabel>(label)->text() == kOk) return true;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString::fromUtf8(message),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("预置参数组提示框"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
+}
+
+std::vector<FactoryCalibrationWindow::Step> FactoryCalibrationWindow::pressSteps(
+    std::span<const factory::PressedButton> buttons) {
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i == 0 || buttons[i].page != buttons[i - 1].page)
+            steps.push_back(selectPage(buttons[i].page));
+        steps.push_back(press(buttons[i].button));
+    }
+    return steps;
+}
+
+FactoryCalibrationWindow::Step FactoryCalibrationWindow::selectPage(ParameterPage page) {
+    const ControlIndex& main = main_.controls();
+    auto* pages = main.get<QTabWidget>("参数标定选择夹");
+    const int index = int(page);
+    return {QStringLiteral("参数标定 / ") + pages->tabText(index), [&main, pages, page, index] {
+                main.get<QTabWidget>("总选择夹")->setCurrentIndex(kParameterTab);
+                pages->setCurrentIndex(index);
+                if (page == ParameterPage::GbtCharging)
+                    main.get<QTabWidget>("国标充电设置项目选择夹")->setCurrentIndex(0);
+                return true;
+            }};
+}
+
+FactoryCalibrationWindow::Step FactoryCalibrationWindow::fillPage(
+    ParameterPage page, std::span<const PresetValue> values) {
+    const ControlIndex& main = main_.controls();
+    const QString title = main.get<QTabWidget>("参数标定选择夹")->tabText(int(page));
+    return {QStringLiteral("填写 ") + title, [&main, values] {
+                bool filled = true;
+                for (const PresetValue& value : values) {
+                    if (value.item < 0) {
+                        main.get<QLineEdit>(value.control)->setText(QString::fromUtf8(value.text));
+                        continue;
+                    }
+                    auto* combo = main.get<QComboBox>(value.control);
+                    combo->setCurrentIndex(value.item);
+                    filled = filled && combo->currentIndex() == value.item;
+                }
+                return filled;
+            }};
+}
+
+// As a click of the engineer: a disabled button does nothing, which counts as refused, and so
+// does a press that raised the error.
+FactoryCalibrationWindow::Step FactoryCalibrationWindow::press(const char* name) {
+    auto* button = main_.controls().get<QAbstractButton>(name);
+    return {QString::fromUtf8(name), [this, button] {
+                return button->isEnabled() && !raisesError([button] { button->click(); });
+            }};
+}
+
+FactoryCalibrationWindow::Step FactoryCalibrationWindow::showPresetResult(const char* label,
+                                                                          const char* text) {
+    QLabel* shown = controls_->get<QLabel>(label);
+    return {QString::fromUtf8(text), [shown, text] {
+                shown->setText(QString::fromUtf8(text));
+                return true;
+            }};
+}
+
+bool FactoryCalibrationWindow::run(const QString& caption, std::vector<Step> steps, int delay) {
+    if (pauses_.running()) {
+        main_.gateway().raiseError();
+        return false;
+    }
+    runningCaption_ = caption;
+    auto* bar = controls_->get<QProgressBar>(kProgressBar);
+    bar->setRange(0, int(steps.size()));
+    bar->setValue(0);
+    auto shared = std::make_shared<const std::vector<Step>>(std::move(steps));
+    pauses_.start([this, shared, delay, next = std::size_t(0), refused = QStringList()]() mutable {
+        const std::vector<Step>& all = *shared;
+        showProgress(runningCaption_, int(next), int(all.size()), all[next].what);
+        if (!all[next].run()) refused.append(all[next].what);
+        controls_->get<QProgressBar>(kProgressBar)->setValue(int(++next));
+        if (next < all.size()) return delay;
+        runningPreset_ = nullptr;
+        controls_->get<QLabel>(kStepLabel)
+            ->setText(refused.isEmpty()
+                          ? runningCaption_ + QStringLiteral("：完成")
+                          : runningCaption_ + QStringLiteral("：完成，%1 步被拒绝：%2")
+                                                  .arg(refused.size())
+                                                  .arg(refused.join(QStringLiteral("、"))));
+        return PausedSequence::kFinished;
+    });
+    return true;
+}
+
+void FactoryCalibrationWindow::showProgress(const QString& caption, int done, int total,
+                                            const QString& what) {
+    controls_->get<QLabel>(kStepLabel)
+        ->setText(QStringLiteral("%1：%2/%3 %4").arg(caption).arg(done + 1).arg(total).arg(what));
+}
+
+// A stopped preset has not filled its group, so its label does not stay at "Wait".
+void FactoryCalibrationWindow::stop() {
+    if (!pauses_.running()) return;
+    pauses_.cancel();
+    if (runningPreset_) controls_->get<QLabel>(runningPreset_)->setText(kNoValue);
+    runningPreset_ = nullptr;
+    controls_->get<QLabel>(kStepLabel)->setText(runningCaption_ + QStringLiteral("：已停止"));
+}
+
+}  // namespace bms

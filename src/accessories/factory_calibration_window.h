@@ -1,0 +1,97 @@
+#pragma once
+
+// FactoryCalibrationWindow: prepares a new BMC in the factory. It writes the BMC's number and
+// life counters on identifiers that begin with the factory prefix, and runs the one-click
+// calibration, the parameter presets and the pre-calibrations as sequences with a pause between
+// steps: one at a time, with the step delay taken when it starts, each step's outcome shown
+// and the sequence's progress visible while it runs. Closing the window ends a sequence.
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "accessories/factory_presets.h"
+#include "modules/paused_sequence.h"
+
+class QLabel;
+
+namespace bms {
+
+class ControlIndex;
+class MainContext;
+struct CanFrame;
+struct FactoryMode;
+
+namespace factory {
+struct CalibrationRow;
+}
+
+// What the factory windows share while the program runs.
+struct FactoryState {
+    const FactoryMode& mode;
+    bool reportedUnusablePrefix = false;
+};
+
+class FactoryCalibrationWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMinDelayMs = 200;
+    static constexpr int kMaxDelayMs = 3000;
+
+    FactoryCalibrationWindow(MainContext& main, FactoryState& state, QWidget* parent = nullptr);
+    ~FactoryCalibrationWindow() override;
+
+    void decode(const CanFrame& frame);
+    // The sequences; tests drive their clock.
+    PausedSequence& pauses() { return pauses_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Step {
+        QString what;               // shown while the step runs
+        std::function<bool()> run;  // false when the step was refused
+    };
+
+    QWidget* buildRows();
+    QWidget* buildSequences();
+
+    QStringList typedTexts(const factory::CalibrationRow& row) const;
+    bool calibrate(const factory::CalibrationRow& row, const QStringList& texts);
+    void reportUnusablePrefix();
+    // Whether `call` raised the error, which stays raised.
+    bool raisesError(const std::function<void()>& call);
+
+    // The step delay of the edit box, clamped into kMinDelayMs..kMaxDelayMs there first.
+    int clampedDelay();
+    void startOneClick();
+    void startBmcPreset();
+    void startBmcPreCalibration();
+    void startCcmPreset();
+    void startCcmPreCalibration();
+    bool presetDone(const char* label, const char* message);
+    // Runs the steps with `delay` between them; false, with the error raised, while another
+    // sequence runs.
+    bool run(const QString& caption, std::vector<Step> steps, int delay);
+    void stop();
+    void showProgress(const QString& caption, int done, int total, const QString& what);
+
+    Step selectPage(factory::ParameterPage page);
+    Step fillPage(factory::ParameterPage page, std::span<const factory::PresetValue> values);
+    Step press(const char* button);
+    Step showPresetResult(const char* label, const char* text);
+    std::vector<Step> pressSteps(std::span<const factory::PressedButton> buttons);
+
+    MainContext& main_;
+    FactoryState& state_;
+    std::unique_ptr<ControlIndex> controls_;
+    PausedSequence pauses_;
+    QString runningCaption_;
+    const char* runningPreset_ = nullptr;  // the preset label of a running preset
+};
+
+}  // namespace bms

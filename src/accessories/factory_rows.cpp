@@ -1,0 +1,104 @@
+#include "accessories/factory_rows.h"
+
+#include <cmath>
+
+#include "core/codecs.h"
+
+namespace bms::factory {
+namespace {
+
+constexpr qsizetype kGroupDigits = 3;
+constexpr std::int64_t kMaxWord = 0xFFFFFFFF;
+const QString kUnusedWord = QStringLiteral("FFFFFFFF");
+
+constexpr CalibrationRow kRows[] = {
+    {"窗口2标签1",
+     "标定 BMC编号",
+     {"编号1至3位编辑框", "编号4至6位编辑框", "编号7至9位编辑框"},
+     {"999", "999", "999"},
+     "标定BMC编号回应显示标签",
+     "标定BMC编号按钮",
+     "00",
+     '1',
+     RowKind::BmcNumber},
+    {"窗口2标签3",
+     "标定 累计工作时间",
+     {"标定累计工作时间编辑框", nullptr, nullptr},
+     {"0", nullptr, nullptr},
+     "标定累计工作时间回应显示标签",
+     "标定累计工作时间按钮",
+     "02",
+     '3',
+     RowKind::Counter},
+    {"窗口2标签5",
+     "标定 累计充电电量",
+     {"标定累计充电电量整数编辑框", "标定累计充电电量浮点编辑框", nullptr},
+     {"0", "0.0", nullptr},
+     "标定累计充电电量回应显示标签",
+     "标定累计充电电量按钮",
+     "04",
+     '5',
+     RowKind::Energy},
+    {"窗口2标签7",
+     "标定 累计放电电量",
+     {"标定累计放电电量整数编辑框", "标定累计放电电量浮点编辑框", nullptr},
+     {"0", "0.0", nullptr},
+     "标定累计放电电量回应显示标签",
+     "标定累计放电电量按钮",
+     "06",
+     '7',
+     RowKind::Energy},
+};
+
+// A counter's whole part: digits only, checked so that a long text never wraps into 32 bits.
+std::optional<QString> wholeWord(const QString& text) {
+    if (!isUnsignedInteger(text)) return std::nullopt;
+    const std::optional<std::int64_t> value = parseCheckedInt(text);
+    if (!value || *value > kMaxWord) return std::nullopt;
+    return hex8(*value);
+}
+
+// A floating part: a decimal number that single precision can hold.
+std::optional<QString> floatWord(const QString& text) {
+    if (!isDecimalNumber(text) || !std::isfinite(parseSingle(text))) return std::nullopt;
+    return floatToHex8(text);
+}
+
+}  // namespace
+
+std::span<const CalibrationRow> calibrationRows() {
+    return kRows;
+}
+
+std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts) {
+    switch (kind) {
+        case RowKind::BmcNumber: {
+            if (texts.size() != 3) return std::nullopt;
+            for (const QString& group : texts)
+                if (group.size() != kGroupDigits || !isUnsignedInteger(group)) return std::nullopt;
+            return FactoryWords{hex8FromDecimal(texts.join(QString())), kUnusedWord};
+        }
+        case RowKind::Counter: {
+            const auto whole = texts.size() == 1 ? wholeWord(texts[0]) : std::nullopt;
+            if (!whole) return std::nullopt;
+            return FactoryWords{*whole, kUnusedWord};
+        }
+        case RowKind::Energy: {
+            if (texts.size() != 2) return std::nullopt;
+            const auto whole = wholeWord(texts[0]);
+            const auto fraction = floatWord(texts[1]);
+            if (!whole || !fraction) return std::nullopt;
+            return FactoryWords{*whole, *fraction};
+        }
+    }
+    return std::nullopt;
+}
+
+const CalibrationRow* repliedRow(QLatin1StringView id) {
+    if (id.size() < 8) return nullptr;
+    for (const CalibrationRow& row : kRows)
+        if (id[7] == row.replyDigit) return &row;
+    return nullptr;
+}
+
+}  // namespace bms::factory

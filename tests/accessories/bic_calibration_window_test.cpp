@@ -1,0 +1,180 @@
+// The BIC calibration window: the requests for the BIC the main window shows, the limits of
+// REF, cell and voltage, the replies, the copy and step buttons, and how it follows the main
+// window's BIC browsing.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include "accessories/bic_calibration_window.h"
+#include "core/codecs.h"
+#include "core/settings_store.h"
+#include "modules/module_window_fixture.h"
+
+namespace bms {
+namespace {
+
+using bic_calibration::Request;
+
+constexpr WindowId Bic = WindowId::BicCalibration;
+constexpr const char* kReference = "BIC基准电压显示标签";
+constexpr const char* kReferenceEdit = "BIC基准电压设定编辑框";
+
+std::optional<Request> request(const char* id, const char* word1) {
+    return Request{QString::fromLatin1(id), QString::fromLatin1(word1), QStringLiteral("FFFFFFFF")};
+}
+
+TEST(BicCalibrationRequests, WritesCarryTheMethodTheMillivoltsAndTheCell) {
+    struct Case {
+        const char* what;
+        std::optional<Request> made;
+        std::optional<Request> expected;
+    };
+    using namespace bic_calibration;
+    const Case cases[] = {
+        {"read", referenceRead(3), request("09A02C03", "FFFFFFFF")},
+        {"REF 2500", referenceWrite(3, QStringLiteral("2500")), request("09A02E03", "0009C4FF")},
+        {"REF lowest", referenceWrite(17, QStringLiteral("2400")), request("09A02E11", "000960FF")},
+        {"REF highest", referenceWrite(1, QStringLiteral("2600")), request("09A02E01", "000A28FF")},
+        {"REF below", referenceWrite(3, QStringLiteral("2399")), std::nullopt},
+        {"REF above", referenceWrite(3, QStringLiteral("2601")), std::nullopt},
+        {"REF wrapping", referenceWrite(3, QStringLiteral("4294969796")), std::nullopt},
+        {"REF empty", referenceWrite(3, QString()), std::nullopt},
+        {"REF decimal", referenceWrite(3, QStringLiteral("2500.5")), std::nullopt},
+        {"cell 1", cellCalibration(3, QStringLiteral("1"), QStringLiteral("3300")),
+         request("09A02E03", "010CE400")},
+        {"cell 16", cellCalibration(3, QStringLiteral("16"), QStringLiteral("3300")),
+         request("09A02E03", "010CE40F")},
+        {"cell 256", cellCalibration(3, QStringLiteral("256"), QStringLiteral("65535")),
+         request("09A02E03", "01FFFFFF")},
+        {"cell 0", cellCalibration(3, QStringLiteral("0"), QStringLiteral("3300")), std::nullopt},
+        {"cell 257", cellCalibration(3, QStringLiteral("257"), QStringLiteral("3300")),
+         std::nullopt},
+        {"voltage 0", cellCalibration(3, QStringLiteral("1"), QStringLiteral("0")), std::nullopt},
+        {"voltage 65536", cellCalibration(3, QStringLiteral("1"), QStringLiteral("65536")),
+         std::nullopt},
+        {"voltage negative", cellCalibration(3, QStringLiteral("1"), QStringLiteral("-3300")),
+         std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(test.made, test.expected);
+    }
+}
+
+TEST(BicCalibrationRequests, CopyAndStepsKeepREFWithinItsLimits) {
+    using namespace bic_calibration;
+    const std::pair<const char*, const char*> copies[] = {
+        {"2500", "2500"}, {"Wait", "2495"}, {"*", "2495"},
+        {"Done", "2495"}, {"2601", "2495"}, {"2400", "2400"},
+    };
+    for (const auto& [shown, copied] : copies)
+        EXPECT_EQ(copiedReference(QString::fromLatin1(shown)), QString::fromLatin1(copied))
+            << shown;
+    const struct {
+        const char* typed;
+        int delta;
+        const char* result;
+    } steps[] = {
+        {"", +1, "2496"},     {"2500", +1, "2501"}, {"2600", +1, "2601"},
+        {"2601", +1, "2496"}, {"2400", -1, "2399"}, {"2399", -1, "2494"},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(steppedReference(QString::fromLatin1(step.typed), step.delta),
+                  QString::fromLatin1(step.result))
+            << step.typed << " " << step.delta;
+}
+
+class BicWindowTest : public test::ModuleWindowTest {
+protected:
+    BicWindowTest() {
+        window.settings().useFactoryText(QStringLiteral("09A030"));
+        bic = qobject_cast<BicCalibrationWindow*>(open(Bic));
+    }
+    QString shown(const char* name) { return partText(Bic, name); }
+    void showBic(const char* number) {
+        control<QLabel>("实时返回的BIC编号标签")->setText(QString::fromLatin1(number));
+    }
+
+    BicCalibrationWindow* bic = nullptr;
+};
+
+TEST_F(BicWindowTest, RequestsGoToTheShownBicAndNothingWithoutOne) {
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    type(Bic, "BIC某节单体编号输入编辑框", QStringLiteral("2"));
+    type(Bic, "BIC某节单体电压输入编辑框", QStringLiteral("3301"));
+    const char* const buttons[] = {"读BIC基准电压按钮", "保存BIC基准电压按钮",
+                                   "校准BIC某节单体电压按钮"};
+    for (const char* button : buttons) click(Bic, button);
+    EXPECT_TRUE(takeSent().isEmpty());  // "*": no BIC shown
+    EXPECT_TRUE(takeError());
+    EXPECT_EQ(shown(kReference), QStringLiteral("*"));
+
+    showBic("5");
+    for (const char* button : buttons) click(Bic, button);
+    EXPECT_EQ(takeSent(), (QStringList{"09A02C05,FFFFFFFF,FFFFFFFF", "09A02E05,0009C4FF,FFFFFFFF",
+                                       "09A02E05,010CE501,FFFFFFFF"}));
+    EXPECT_FALSE(takeError());
+    EXPECT_EQ(shown(kReference), WaitText);
+}
+
+TEST_F(BicWindowTest, AnOutOfRangeInputRaisesTheErrorAndLeavesTheLabel) {
+    showBic("2");
+    type(Bic, kReferenceEdit, QStringLiteral("2700"));
+    click(Bic, "保存BIC基准电压按钮");
+    type(Bic, "BIC某节单体编号输入编辑框", QStringLiteral("300"));
+    type(Bic, "BIC某节单体电压输入编辑框", QStringLiteral("3300"));
+    click(Bic, "校准BIC某节单体电压按钮");
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_TRUE(takeError());
+    EXPECT_EQ(shown(kReference), QStringLiteral("*"));
+}
+
+TEST_F(BicWindowTest, RepliesShowREFAndAcknowledgementsOfAnyBoard) {
+    receive("09A12D05", "09C40000", "FFFFFFFF");
+    EXPECT_EQ(shown(kReference), QStringLiteral("2500"));
+    receive("09A12F07", "55FFFFFF", "FFFFFFFF");
+    EXPECT_EQ(shown(kReference), QStringLiteral("2500"));
+    receive("09A12F07", "AAFFFFFF", "FFFFFFFF");
+    EXPECT_EQ(shown(kReference), QStringLiteral("Done"));
+    click(Bic, "复制BIC基准电压按钮");
+    EXPECT_EQ(shown(kReferenceEdit), QStringLiteral("2495"));
+    click(Bic, "增加BIC基准电压按钮");
+    EXPECT_EQ(shown(kReferenceEdit), QStringLiteral("2496"));
+    click(Bic, "减少BIC基准电压按钮");
+    click(Bic, "减少BIC基准电压按钮");
+    EXPECT_EQ(shown(kReferenceEdit), QStringLiteral("2494"));
+}
+
+TEST_F(BicWindowTest, ItMirrorsAndBrowsesTheMainWindowsBics) {
+    EXPECT_EQ(bic->syncTimer().period(), BicCalibrationWindow::kSyncPeriodMs);
+    showBic("4");
+    control<QLabel>("计划读取的BIC编号标签")->setText(QStringLiteral("6"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("计划读取的BIC编号标签") == "6"; }));
+    EXPECT_EQ(shown("实时返回的BIC编号标签"), QStringLiteral("4"));
+
+    // Cell reading is refused until the BMC told its BIC count.
+    control<QTabWidget>("总选择夹")->setCurrentIndex(2);
+    click(Bic, "切换至BIC单体查看按钮");
+    EXPECT_EQ(control<QTabWidget>("总选择夹")->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>("运行信息选择夹")->currentIndex(), 0);
+    EXPECT_FALSE(control<QCheckBox>("读取单体信息选择框")->isChecked());
+    dispatch("T,00000001,7,09A10101,03FFFFFF,FFFFFFFF,\r\n");  // three BICs installed
+    click(Bic, "切换至BIC单体查看按钮");
+    EXPECT_TRUE(control<QCheckBox>("读取单体信息选择框")->isChecked());
+    EXPECT_EQ(text("计划读取的BIC编号标签"), QStringLiteral("1"));
+    click(Bic, "下一个BIC按钮");
+    click(Bic, "下一个BIC按钮");
+    click(Bic, "下一个BIC按钮");
+    EXPECT_EQ(text("计划读取的BIC编号标签"), QStringLiteral("3"));
+    click(Bic, "上一个BIC按钮");
+    EXPECT_EQ(text("计划读取的BIC编号标签"), QStringLiteral("2"));
+
+    bic->close();
+    EXPECT_EQ(bic->syncTimer().period(), 0);
+}
+
+}  // namespace
+}  // namespace bms

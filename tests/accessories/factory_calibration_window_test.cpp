@@ -1,0 +1,372 @@
+// The factory calibration window through the real send and receive paths: how each row's
+// texts become its frame, the checks that send nothing, the factory prefix, the replies, and
+// the sequences on a test clock (one-click, presets and pre-calibrations).
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "accessories/factory_calibration_window.h"
+#include "accessories/factory_presets.h"
+#include "accessories/factory_rows.h"
+#include "core/codecs.h"
+#include "core/settings_store.h"
+#include "modules/module_window_fixture.h"
+#include "params/parameter_row.h"
+
+namespace bms {
+namespace {
+
+using factory::FactoryWords;
+using factory::RowKind;
+
+constexpr WindowId Factory = WindowId::FactoryCalibration;
+constexpr int kDelay = 500;  // the edit box's initial step delay
+constexpr const char* kStepLabel = "sequenceStepLabel";
+
+TEST(FactoryRows, TypedTextsBecomeTheRowsDataWords) {
+    struct Case {
+        const char* what;
+        RowKind kind;
+        QStringList texts;
+        std::optional<FactoryWords> words;
+    };
+    const auto words = [](const char* word1, const char* word2) {
+        return std::optional(FactoryWords{QString::fromLatin1(word1), QString::fromLatin1(word2)});
+    };
+    const Case cases[] = {
+        {"number", RowKind::BmcNumber, {"123", "456", "789"}, words("075BCD15", "FFFFFFFF")},
+        {"number with zeros",
+         RowKind::BmcNumber,
+         {"000", "000", "001"},
+         words("00000001", "FFFFFFFF")},
+        {"short group", RowKind::BmcNumber, {"12", "456", "789"}, std::nullopt},
+        {"long group", RowKind::BmcNumber, {"123", "4567", "789"}, std::nullopt},
+        {"letters in a group", RowKind::BmcNumber, {"123", "45a", "789"}, std::nullopt},
+        {"blank in a group", RowKind::BmcNumber, {"123", " 45", "789"}, std::nullopt},
+        {"counter zero", RowKind::Counter, {"0"}, words("00000000", "FFFFFFFF")},
+        {"counter largest", RowKind::Counter, {"4294967295"}, words("FFFFFFFF", "FFFFFFFF")},
+        {"counter beyond 32 bits", RowKind::Counter, {"4294967296"}, std::nullopt},
+        {"counter far beyond 64 bits", RowKind::Counter, {"99999999999999999999999"}, std::nullopt},
+        {"counter empty", RowKind::Counter, {""}, std::nullopt},
+        {"counter negative", RowKind::Counter, {"-1"}, std::nullopt},
+        {"counter with a point", RowKind::Counter, {"1.5"}, std::nullopt},
+        {"energy", RowKind::Energy, {"1000", "0.5"}, words("000003E8", "3F000000")},
+        {"energy negative part", RowKind::Energy, {"1", "-2.5"}, words("00000001", "C0200000")},
+        {"energy whole too large", RowKind::Energy, {"4294967296", "0.5"}, std::nullopt},
+        {"energy part not a number", RowKind::Energy, {"1", "abc"}, std::nullopt},
+        {"energy part with exponent", RowKind::Energy, {"1", "1e3"}, std::nullopt},
+        {"energy part beyond single",
+         RowKind::Energy,
+         {"1", "1" + QString(40, u'0')},
+         std::nullopt},
+        {"energy part empty", RowKind::Energy, {"1", ""}, std::nullopt},
+        {"energy whole empty", RowKind::Energy, {"", "0.5"}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(factory::encodeRow(test.kind, test.texts), test.words);
+    }
+}
+
+class FactoryWindowTest : public test::ModuleWindowTest {
+protected:
+    FactoryWindowTest() {
+        control<QRadioButton>("简体中文单选框")->click();  // messages are checked in Chinese
+        useFactoryText("09A030\r\n");
+    }
+    void useFactoryText(const QString& text) {
+        window.settings().useFactoryText(text);
+        closeWindow(Factory);
+        factory = qobject_cast<FactoryCalibrationWindow*>(open(Factory));
+        factory->pauses().useManualClock();
+    }
+    QString shown(const char* name) { return partText(Factory, name); }
+    void press(const char* button) { click(Factory, button); }
+    void pass(int milliseconds) { factory->pauses().advance(milliseconds); }
+    void typeWorkingTime(const char* text) { type(Factory, "标定累计工作时间编辑框", text); }
+    QMessageBox* presetMessage() {
+        return factory->findChild<QMessageBox*>(QStringLiteral("预置参数组提示框"));
+    }
+
+    FactoryCalibrationWindow* factory = nullptr;
+};
+
+TEST_F(FactoryWindowTest, EachRowSendsAfterThePrefixAndTurnsDoneOnItsAcknowledgement) {
+    struct Case {
+        const char* button;
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* sent;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"标定BMC编号按钮",
+         "标定BMC编号回应显示标签",
+         {{"编号1至3位编辑框", "123"}, {"编号4至6位编辑框", "456"}, {"编号7至9位编辑框", "789"}},
+         "09A03000,075BCD15,FFFFFFFF",
+         "09A13001"},
+        {"标定累计工作时间按钮",
+         "标定累计工作时间回应显示标签",
+         {{"标定累计工作时间编辑框", "36000"}},
+         "09A03002,00008CA0,FFFFFFFF",
+         "09A13003"},
+        {"标定累计充电电量按钮",
+         "标定累计充电电量回应显示标签",
+         {{"标定累计充电电量整数编辑框", "1000"}, {"标定累计充电电量浮点编辑框", "0.5"}},
+         "09A03004,000003E8,3F000000",
+         "09A13005"},
+        {"标定累计放电电量按钮",
+         "标定累计放电电量回应显示标签",
+         {{"标定累计放电电量整数编辑框", "7"}, {"标定累计放电电量浮点编辑框", "0.25"}},
+         "09A03006,00000007,3E800000",
+         "09A13007"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.button);
+        for (const auto& [edit, text] : test.typed) type(Factory, edit, QString::fromUtf8(text));
+        press(test.button);
+        EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(test.sent)});
+        EXPECT_FALSE(takeError());
+        EXPECT_EQ(shown(test.label), WaitText);
+        receive(test.reply, "55000000", "FFFFFFFF");
+        EXPECT_EQ(shown(test.label), WaitText);
+        receive(test.reply, "AA000000", "FFFFFFFF");
+        EXPECT_EQ(shown(test.label), QStringLiteral("Done"));
+    }
+}
+
+TEST_F(FactoryWindowTest, ARefusedRowShowsErrorAndSendsNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"编号4至6位编辑框", "12"},
+        {"编号4至6位编辑框", "1234"},
+        {"标定累计工作时间编辑框", ""},
+        {"标定累计工作时间编辑框", "4294967296"},
+        {"标定累计充电电量浮点编辑框", "0,5"},
+        {"标定累计放电电量整数编辑框", "-3"},
+    };
+    const char* const buttons[] = {"标定BMC编号按钮", "标定累计工作时间按钮",
+                                   "标定累计充电电量按钮", "标定累计放电电量按钮"};
+    for (const auto& [edit, text] : cases) {
+        SCOPED_TRACE(edit);
+        useFactoryText("09A030");
+        type(Factory, edit, QString::fromUtf8(text));
+        for (const char* button : buttons) press(button);
+        EXPECT_EQ(takeSent().size(), 3);  // the three other rows
+        EXPECT_TRUE(takeError());
+        const QStringList labels{
+            shown("标定BMC编号回应显示标签"), shown("标定累计工作时间回应显示标签"),
+            shown("标定累计充电电量回应显示标签"), shown("标定累计放电电量回应显示标签")};
+        EXPECT_EQ(labels.count(QStringLiteral("Error")), 1) << labels.join(u' ').toStdString();
+        EXPECT_EQ(labels.count(WaitText), 3);
+    }
+}
+
+TEST_F(FactoryWindowTest, OnlySixHexDigitsMakeAPrefixAndTheReasonIsToldOnce) {
+    const struct {
+        const char* file;
+        const char* sent;  // nullptr: refused
+    } cases[] = {
+        {"09A030", "09A03002,00000000,FFFFFFFF"},
+        {"09A030\n", "09A03002,00000000,FFFFFFFF"},
+        {"09a0fe", "09A0FE02,00000000,FFFFFFFF"},
+        {"09A03", nullptr},
+        {"09A0300", nullptr},
+        {"09A0G0", nullptr},
+        {"\n", nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        useFactoryText(QString::fromLatin1(test.file));
+        press("标定累计工作时间按钮");
+        EXPECT_EQ(takeSent(),
+                  test.sent ? QStringList{QString::fromLatin1(test.sent)} : QStringList());
+        EXPECT_EQ(takeError(), test.sent == nullptr);
+        EXPECT_EQ(shown("标定累计工作时间回应显示标签"),
+                  test.sent ? WaitText : QStringLiteral("Error"));
+    }
+    const auto told = std::count_if(
+        monitor.received.begin(), monitor.received.end(),
+        [](const QString& line) { return line.startsWith(QStringLiteral("BMS_Factory.txt")); });
+    EXPECT_EQ(told, 1) << monitor.received.join(u'\n').toStdString();
+}
+
+TEST_F(FactoryWindowTest, EverySequenceClampsTheStepDelayFirst) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"50", "200"}, {"9999", "3000"}, {"abc", "200"}, {"700", "700"}, {"-5", "200"}};
+    for (const auto& [typed, clamped] : cases) {
+        SCOPED_TRACE(typed);
+        type(Factory, "操作迟延时间编辑框", QString::fromLatin1(typed));
+        press("预标定CCM模块按钮");  // refused for want of its preset, yet clamped
+        EXPECT_EQ(shown("操作迟延时间编辑框"), QString::fromLatin1(clamped));
+        delete presetMessage();
+    }
+}
+
+TEST_F(FactoryWindowTest, OneClickSendsTheRowsOneDelayApartAndGoesOnAfterARefusedRow) {
+    typeWorkingTime("12x");
+    press("一键内部参数标定按钮");
+    typeWorkingTime("5");  // the texts were taken at the start
+    type(Factory, "编号1至3位编辑框", QStringLiteral("111"));
+    EXPECT_TRUE(takeSent().isEmpty());
+    pass(kDelay - 1);
+    EXPECT_TRUE(takeSent().isEmpty());
+    pass(1);
+    EXPECT_EQ(takeSent(), QStringList{"09A03000,3B9AC9FF,FFFFFFFF"});  // 999999999
+    EXPECT_EQ(part<QProgressBar>(Factory, "sequenceProgressBar")->value(), 2);
+    pass(kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_TRUE(takeError());
+    EXPECT_EQ(shown("标定累计工作时间回应显示标签"), QStringLiteral("Error"));
+    pass(kDelay);
+    EXPECT_EQ(takeSent(), QStringList{"09A03004,00000000,00000000"});
+    pass(kDelay);
+    EXPECT_EQ(takeSent(), QStringList{"09A03006,00000000,00000000"});
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_EQ(shown(kStepLabel),
+              QStringLiteral("一键内部参数标定：完成，1 步被拒绝：标定 累计工作时间"));
+    EXPECT_EQ(shown("标定BMC编号回应显示标签"), WaitText);
+}
+
+TEST_F(FactoryWindowTest, ASecondSequenceIsRefusedWhileOneRuns) {
+    press("一键内部参数标定按钮");
+    pass(kDelay);
+    takeSent();
+    press("预置BMC参数组1按钮");
+    press("一键内部参数标定按钮");
+    EXPECT_TRUE(takeError());
+    EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("*"));
+    pass(3 * kDelay);
+    EXPECT_EQ(takeSent().size(), 3);  // the first run's other rows, once
+    EXPECT_FALSE(factory->pauses().running());
+}
+
+TEST_F(FactoryWindowTest, ClosingTheWindowEndsItsSequence) {
+    press("一键内部参数标定按钮");
+    pass(kDelay);
+    EXPECT_EQ(takeSent().size(), 1);
+    closeWindow(Factory);
+    EXPECT_FALSE(window.windows().exists(Factory));
+    // A new window starts with nothing running and its presets undone.
+    factory = qobject_cast<FactoryCalibrationWindow*>(open(Factory));
+    factory->pauses().useManualClock();
+    pass(10 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("*"));
+}
+
+TEST_F(FactoryWindowTest, ClosingTheMainWindowEndsTheSequence) {
+    press("预置BMC参数组1按钮");
+    QPointer<FactoryCalibrationWindow> opened = factory;
+    window.close();
+    EXPECT_TRUE(opened.isNull());
+}
+
+TEST_F(FactoryWindowTest, TheBmcPresetFillsTheParameterPagesPageByPage) {
+    auto* main = control<QTabWidget>("总选择夹");
+    auto* pages = control<QTabWidget>("参数标定选择夹");
+    press("预置BMC参数组1按钮");
+    EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), WaitText);
+    EXPECT_EQ(main->currentIndex(), 2);
+    EXPECT_EQ(pages->currentIndex(), int(factory::ParameterPage::Signal));
+    EXPECT_EQ(control<QComboBox>("单信号充放电设置选择组合框")->currentIndex(), 0);
+    pass(kDelay);  // "信号" selected again, then filled after a pause
+    pass(kDelay);
+    EXPECT_EQ(control<QComboBox>("单信号充放电设置选择组合框")->currentIndex(), 1);
+    EXPECT_EQ(text("修改额定容量编辑框"), QString());
+    pass(3 * kDelay);  // "特性" selected and filled, "整组设置" selected
+    EXPECT_EQ(pages->currentIndex(), int(factory::ParameterPage::PackSet));
+    EXPECT_EQ(text("修改额定容量编辑框"), QString());
+    pass(kDelay);
+    EXPECT_EQ(text("修改额定容量编辑框"), QStringLiteral("135"));
+    pass(100 * kDelay);
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("OK"));
+    EXPECT_EQ(pages->currentIndex(), int(factory::ParameterPage::CellVoltage));
+    EXPECT_EQ(control<QComboBox>("电池类型选择组合框")->currentIndex(), 2);
+    EXPECT_EQ(text("极限低温保护设定编辑框"), QStringLiteral("-10"));
+    EXPECT_EQ(text("电流传感器参数输入编辑框"), QStringLiteral("0.2666666"));
+    EXPECT_EQ(text("开始均衡电压设定编辑框"), QStringLiteral("3200"));
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("预置BMC参数组1：完成"));
+    EXPECT_TRUE(takeSent().isEmpty());  // a preset only fills
+}
+
+TEST_F(FactoryWindowTest, APreCalibrationWaitsForItsPreset) {
+    press("预标定BMC模块按钮");
+    QMessageBox* box = presetMessage();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("请先预置BMC参数组"));
+    EXPECT_FALSE(factory->pauses().running());
+    delete box;
+    press("预标定CCM模块按钮");
+    box = presetMessage();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("请先预置CCM参数组"));
+    pass(100 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(FactoryWindowTest, TheBmcPreCalibrationSavesWhatThePresetFilledIn) {
+    press("预置BMC参数组1按钮");
+    pass(100 * kDelay);
+    press("预标定BMC模块按钮");
+    EXPECT_EQ(presetMessage(), nullptr);
+    EXPECT_TRUE(takeSent().isEmpty());  // the page first
+    pass(kDelay);
+    EXPECT_EQ(takeSent().size(), 1);
+    pass(200 * kDelay);
+    EXPECT_FALSE(factory->pauses().running());
+    auto* progress = part<QProgressBar>(Factory, "sequenceProgressBar");
+    EXPECT_EQ(progress->value(), progress->maximum());
+    const QString outcome = shown(kStepLabel);
+    EXPECT_TRUE(outcome.startsWith(QStringLiteral("预标定BMC模块：完成"))) << outcome.toStdString();
+
+    // Every parameter row the sequence saved asks the BMC, and none of them was refused.
+    int saved = 0;
+    for (const factory::PressedButton& pressed : factory::bmcPreCalibration())
+        for (const auto table : allParameterTables())
+            for (const ParameterRow& row : table) {
+                if (!row.saveButton || qstrcmp(row.saveButton, pressed.button) != 0) continue;
+                SCOPED_TRACE(pressed.button);
+                EXPECT_EQ(text(row.valueLabel), WaitText);
+                EXPECT_FALSE(outcome.contains(QString::fromUtf8(pressed.button)));
+                ++saved;
+            }
+    EXPECT_EQ(saved, int(factory::bmcPreCalibration().size()) - 3);  // but the calibrations
+}
+
+TEST_F(FactoryWindowTest, TheCcmPresetAndPreCalibrationUseTheChargingPage) {
+    press("已预置CCM参数组1按钮1");
+    EXPECT_EQ(control<QTabWidget>("参数标定选择夹")->currentIndex(),
+              int(factory::ParameterPage::GbtCharging));
+    EXPECT_EQ(control<QTabWidget>("国标充电设置项目选择夹")->currentIndex(), 0);
+    EXPECT_EQ(shown("已经预置CCM模块参数组提示标签"), WaitText);
+    pass(kDelay);
+    EXPECT_EQ(shown("已经预置CCM模块参数组提示标签"), QStringLiteral("OK"));
+    EXPECT_EQ(text("充电插座电流限制值设定编辑框"), QStringLiteral("6.5"));
+    EXPECT_EQ(control<QComboBox>("充电插座温度传感器数量选择组合框")->currentIndex(), 2);
+    press("预标定CCM模块按钮");
+    pass(20 * kDelay);
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_FALSE(takeSent().isEmpty());
+}
+
+TEST_F(FactoryWindowTest, StoppingAPresetLeavesItUndone) {
+    press("预置BMC参数组1按钮");
+    pass(3 * kDelay);
+    press("stopSequenceButton");
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("*"));
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("预置BMC参数组1：已停止"));
+    press("预标定BMC模块按钮");
+    EXPECT_NE(presetMessage(), nullptr);
+}
+
+}  // namespace
+}  // namespace bms
