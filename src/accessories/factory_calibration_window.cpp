@@ -167,12 +167,17 @@ void FactoryCalibrationWindow::reportUnusablePrefix() {
     FrameLog& log = main_.frameLog();
     if (state_.reportedUnusablePrefix || !log.isActive()) return;
     state_.reportedUnusablePrefix = true;
+    const ControlIndex& main = main_.controls();
     log.logReceived(
-        inDisplayLanguage(main_.controls(),
-                          "BMS_Factory.txt 应为6位十六进制数字，而不是“%1”：不发送出厂标定请求",
-                          "BMS_Factory.txt must hold six hex digits, not \"%1\": no "
-                          "factory request is sent")
-            .arg(state_.mode.refused.left(40)));
+        state_.mode.enabled
+            ? inDisplayLanguage(
+                  main, "BMS_Factory.txt 应为6位十六进制数字，而不是“%1”：不发送出厂标定请求",
+                  "BMS_Factory.txt must hold six hex digits, not \"%1\": no factory "
+                  "request is sent")
+                  .arg(state_.mode.refused.left(40))
+            : inDisplayLanguage(main, "程序目录中没有 BMS_Factory.txt：不发送出厂标定请求",
+                                "No BMS_Factory.txt beside the program: no factory request is "
+                                "sent"));
 }
 
 void FactoryCalibrationWindow::decode(const CanFrame& frame) {

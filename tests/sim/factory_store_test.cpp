@@ -96,7 +96,9 @@ TEST(SimFactoryPrefixOption, SixHexDigitsOrTheRunIsRefused) {
                              {});
         EXPECT_EQ(line.action == CommandLine::Action::Run, test.prefix.has_value())
             << line.message.toStdString();
-        if (test.prefix) EXPECT_EQ(line.options.factoryPrefix, *test.prefix);
+        if (test.prefix) {
+            EXPECT_EQ(line.options.factoryPrefix, *test.prefix);
+        }
     }
     EXPECT_EQ(parseCommandLine({QStringLiteral("bmc-sim"), QStringLiteral("direct")}, {})
                   .options.factoryPrefix,
