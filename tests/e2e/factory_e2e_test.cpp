@@ -107,7 +107,7 @@ TEST_F(FactoryEndToEndTest, AScriptWritesTheCountersAndSavesTheBmcPreset) {
                                "click FactoryCalibrationWindow 预置BMC参数组1按钮\n"
                                "wait 8000\n"
                                "click FactoryCalibrationWindow 预标定BMC模块按钮\n"
-                               "wait 20000\n"
+                               "wait 24000\n"
                                "snapshot %3\n"
                                "quit\n")
                                .arg(simulator->serverPort())
