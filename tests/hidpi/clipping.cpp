@@ -41,7 +41,6 @@ QSize textSize(const QWidget* control, const QString& text, int flags = 0) {
 }
 
 std::optional<TextPlacement> labelText(const QLabel* label) {
-    if (label->text().isEmpty()) return std::nullopt;
     const int margin = label->margin();
     QRect area = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     if (label->wordWrap()) {
@@ -63,7 +62,6 @@ QSize buttonTextSize(const QAbstractButton* button) {
 }
 
 std::optional<TextPlacement> buttonText(const QAbstractButton* button) {
-    if (button->text().isEmpty()) return std::nullopt;
     const QStyle* style = button->style();
     if (const auto* push = qobject_cast<const QPushButton*>(button)) {
         const auto option = styleOption<QPushButton, QStyleOptionButton>(push);
@@ -84,7 +82,6 @@ std::optional<TextPlacement> buttonText(const QAbstractButton* button) {
 }
 
 std::optional<TextPlacement> comboText(const QComboBox* combo) {
-    if (combo->currentText().isEmpty()) return std::nullopt;
     const auto option = styleOption<QComboBox, QStyleOptionComboBox>(combo);
     const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                        QStyle::SC_ComboBoxEditField, combo);
@@ -96,7 +93,6 @@ std::optional<TextPlacement> comboText(const QComboBox* combo) {
 // A group box's title is placed by the style at its own size: it is clipped when that place
 // leaves the box.
 std::optional<QString> groupTitleClipped(const QGroupBox* box) {
-    if (box->title().isEmpty()) return std::nullopt;
     const auto option = styleOption<QGroupBox, QStyleOptionGroupBox>(box);
     QRect title =
         box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
