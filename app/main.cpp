@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     bms::platform::readTimeZoneOnce();
     QApplication app(argc, argv);
     nameApplication();
+    // Lets the desktop match the windows to the installed desktop file and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BMS_APP_ID));
     const bms::StartOptions options = bms::parseStartOptions(QApplication::arguments());
     if (const std::optional<int> status = answerArguments(options)) return *status;
 

@@ -1,5 +1,5 @@
 # Installs the Debian packages the project needs, only those that are missing.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and scripts/package.
 
 BMS_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -10,6 +10,10 @@ BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
   dbus gnome-keyring ccache
 )
+# The Debian package: dpkg-shlibdeps and file find its dependencies; the test command also
+# validates its desktop file and metadata.
+BMS_PACKAGE_PACKAGES=(dpkg-dev file)
+BMS_PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream)
 # The fuzz targets need clang and its libFuzzer runtime.
 BMS_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
