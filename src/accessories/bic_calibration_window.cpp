@@ -14,6 +14,7 @@
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
+#include "core/factory_mode.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
 
@@ -81,8 +82,9 @@ constexpr int kRunningPage = 0;  // "运行信息" of 运行信息选择夹
 
 }  // namespace
 
-BicCalibrationWindow::BicCalibrationWindow(MainContext& main, QWidget* parent)
-    : QWidget(parent), main_(main) {
+BicCalibrationWindow::BicCalibrationWindow(MainContext& main, const FactoryMode& mode,
+                                           QWidget* parent)
+    : QWidget(parent), main_(main), mode_(mode) {
     setWindowTitle(QStringLiteral("BIC校准"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildReferenceGroup());
@@ -173,9 +175,10 @@ void BicCalibrationWindow::connectButtons() {
             &BicCalibrationWindow::showCellPage);
 }
 
-// Every request addresses the BIC the main window shows; without one nothing is sent.
+// Every request addresses the BIC the main window shows; without one, or outside factory mode,
+// nothing is sent.
 void BicCalibrationWindow::send(const std::optional<Request>& request) {
-    if (!request) {
+    if (!request || !mode_.enabled) {
         main_.gateway().raiseError();
         return;
     }

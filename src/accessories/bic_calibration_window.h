@@ -18,6 +18,7 @@ namespace bms {
 class ControlIndex;
 class MainContext;
 struct CanFrame;
+struct FactoryMode;
 
 namespace bic_calibration {
 
@@ -53,7 +54,9 @@ class BicCalibrationWindow : public QWidget {
 public:
     static constexpr int kSyncPeriodMs = 100;
 
-    explicit BicCalibrationWindow(MainContext& main, QWidget* parent = nullptr);
+    // The board writes are a factory function: outside factory mode (a script can still open
+    // the window) every request raises the error and nothing is sent.
+    BicCalibrationWindow(MainContext& main, const FactoryMode& mode, QWidget* parent = nullptr);
     ~BicCalibrationWindow() override;
 
     void decode(const CanFrame& frame);
@@ -77,6 +80,7 @@ private:
     void syncBicNumbers();
 
     MainContext& main_;
+    const FactoryMode& mode_;
     std::unique_ptr<ControlIndex> controls_;
     PeriodTimer syncTimer_;
 };

@@ -27,7 +27,7 @@ void installFactoryWindows(MainContext& main, const FactoryMode& mode) {
     windows.setFactory(WindowId::FactoryCalibration,
                        [&main, &state] { return new FactoryCalibrationWindow(main, state); });
     windows.setFactory(WindowId::BicCalibration,
-                       [&main] { return new BicCalibrationWindow(main); });
+                       [&main, &state] { return new BicCalibrationWindow(main, state.mode); });
     main.router().setDecoder(DecoderSlot::FactoryCalibration, [&windows](const CanFrame& frame) {
         if (auto* window =
                 qobject_cast<FactoryCalibrationWindow*>(windows.find(WindowId::FactoryCalibration)))

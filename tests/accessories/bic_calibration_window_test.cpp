@@ -120,6 +120,17 @@ TEST_F(BicWindowTest, RequestsGoToTheShownBicAndNothingWithoutOne) {
     EXPECT_EQ(shown(kReference), WaitText);
 }
 
+TEST_F(BicWindowTest, OutsideFactoryModeNothingIsSentEvenWhenAScriptOpenedTheWindow) {
+    window.settings().useFactoryText(QString());
+    showBic("5");
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    click(Bic, "读BIC基准电压按钮");
+    click(Bic, "保存BIC基准电压按钮");
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_TRUE(takeError());
+    EXPECT_EQ(shown(kReference), QStringLiteral("*"));
+}
+
 TEST_F(BicWindowTest, AnOutOfRangeInputRaisesTheErrorAndLeavesTheLabel) {
     showBic("2");
     type(Bic, kReferenceEdit, QStringLiteral("2700"));
