@@ -85,7 +85,7 @@ void describeTable(const QTableWidget& table, QJsonObject& entry) {
         }
         rows.append(cells);
         const QTableWidgetItem* first = table.item(row, 0);
-        checked.append(first && (first->flags() & Qt::ItemIsUserCheckable)
+        checked.append(first && first->data(Qt::CheckStateRole).isValid()
                            ? QJsonValue(first->checkState() == Qt::Checked)
                            : QJsonValue(QJsonValue::Null));
     }

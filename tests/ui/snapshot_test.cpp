@@ -131,7 +131,11 @@ TEST_F(SnapshotTest, RecordsATableCellByCellWithEachRowsCheckState) {
     EXPECT_EQ(rows[0].toArray()[1].toString(), QString());
     EXPECT_EQ(rows[0].toArray()[2].toString(), QStringLiteral("3550"));
     EXPECT_EQ(rows[1].toArray().size(), table->columnCount());
-    EXPECT_EQ(restore[QStringLiteral("checked")].toArray(), QJsonArray({true, QJsonValue()}));
+    const QJsonArray checked = restore[QStringLiteral("checked")].toArray();
+    ASSERT_EQ(checked.size(), 2);
+    EXPECT_EQ(checked[0].type(), QJsonValue::Bool);
+    EXPECT_TRUE(checked[0].toBool());
+    EXPECT_EQ(checked[1].type(), QJsonValue::Null) << "the second row has no check box";
 }
 
 TEST_F(SnapshotTest, VisibleFollowsTheFormNotTheScreen) {
