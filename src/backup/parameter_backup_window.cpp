@@ -232,9 +232,8 @@ void ParameterBackupWindow::finishBackup() {
     }
     backupStatus_->setText(text("已将 %1 个参数保存到 %2，%3 个未应答。",
                                 "Saved %1 parameters to %2; %3 did not answer.")
-                               .arg(backup.rows.size())
-                               .arg(savePath_)
-                               .arg(backup.unanswered.size()));
+                               .arg(QString::number(backup.rows.size()), savePath_,
+                                    QString::number(backup.unanswered.size())));
 }
 
 void ParameterBackupWindow::loadBackup() {
@@ -335,11 +334,11 @@ void ParameterBackupWindow::askOrRestore() {
     const QString bmc = main_.controls().get<QLineEdit>(kBmcNumber)->text();
     if (!sameBmc(loaded_->bmcNumber, bmc)) {
         pending_ = std::move(rows);
-        otherBmcText_->setText(text("备份来自BMC %1，当前连接的是BMC %2。仍然写入 %3 个参数吗？",
-                                    "The backup is of BMC %1, this is BMC %2. Write %3 rows "
-                                    "anyway?")
-                                   .arg(loaded_->bmcNumber, bmc.trimmed())
-                                   .arg(pending_.size()));
+        otherBmcText_->setText(
+            text("备份来自BMC %1，当前连接的是BMC %2。仍然写入 %3 个参数吗？",
+                 "The backup is of BMC %1, this is BMC %2. Write %3 rows "
+                 "anyway?")
+                .arg(loaded_->bmcNumber, bmc.trimmed(), QString::number(pending_.size())));
         otherBmc_->show();
         return;
     }
