@@ -144,6 +144,13 @@ const CalibratedChannel* ParameterStore::channel(std::uint32_t rangeRead) const 
     return nullptr;
 }
 
+bool ParameterStore::setField(std::uint32_t readRequest, int selector, const QString& field) {
+    const auto stored = fields_.find({readRequest, selector});
+    if (stored == fields_.end() || stored->second.size() != field.size()) return false;
+    stored->second = field;
+    return true;
+}
+
 std::optional<QString> ParameterStore::field(std::uint32_t readRequest, int selector) const {
     if (readRequest == kChargerValues && selector >= 0 && selector < 6)
         return floatWord(charger_.values[selector]);

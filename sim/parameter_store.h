@@ -71,6 +71,12 @@ public:
     // The field stored under a block's read request and selector (0 in a single-parameter
     // block); none for a block or selector the BMC does not keep.
     std::optional<QString> field(std::uint32_t readRequest, int selector = 0) const;
+    // Every stored setting by (read request, selector): what a backup of this BMC holds.
+    using Settings = std::map<std::pair<std::uint32_t, int>, QString>;
+    const Settings& settings() const { return fields_; }
+    // Changes a stored setting as an engineer at another tool would; false for a block or
+    // selector the BMC does not keep or a field of another width.
+    bool setField(std::uint32_t readRequest, int selector, const QString& field);
     int installedBicCount() const;
     bool settingMode() const { return settingMode_; }
     std::optional<int> socTenths() const { return socTenths_; }
@@ -97,7 +103,7 @@ private:
     std::optional<QList<ReplyFrame>> answerCharging(const CanRequest& request);
     QString status() const;
 
-    std::map<std::pair<std::uint32_t, int>, QString> fields_;  // (read request, selector)
+    Settings fields_;
     std::vector<BicRegisters> bics_;
     std::vector<CalibratedChannel> channels_;
     ChargerState charger_;

@@ -29,6 +29,7 @@ constexpr WindowInfo kWindows[] = {
     {BicCalibration, "BicCalibrationWindow", "BIC校准", 382, 270, true},
     {Trends, "TrendsWindow", "趋势图", 900, 640, false},
     {CellChart, "CellChartWindow", "单体电压图", 560, 380, false},
+    {ParameterBackup, "ParameterBackupWindow", "参数备份与恢复", 900, 600, false},
 };
 
 }  // namespace

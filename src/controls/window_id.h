@@ -30,6 +30,7 @@ enum class WindowId : quint8 {
     BicCalibration,
     Trends,
     CellChart,
+    ParameterBackup,
 };
 
 }  // namespace bms

@@ -30,10 +30,10 @@ void ParameterEngine::addTable(std::span<const ParameterRow> rows) {
         rows_.push_back(std::move(bound));
         const ParameterBlock& block = *row.block;
         if (block.readAnswer)
-            listeners_[QString::fromLatin1(block.readAnswer)].push_back({index, Answer::Value});
+            listeners_[QString::fromLatin1(block.readAnswer)].push_back({index, Kind::Value});
         if (block.writeAnswer)
             listeners_[QString::fromLatin1(block.writeAnswer)].push_back(
-                {index, Answer::Acknowledgement});
+                {index, Kind::Acknowledgement});
         connectButtons(index);
     }
 }
@@ -61,7 +61,7 @@ void ParameterEngine::read(const ParameterRow& row) {
     }
 }
 
-void ParameterEngine::save(const ParameterRow& row) {
+bool ParameterEngine::save(const ParameterRow& row) {
     for (BoundRow& bound : rows_) {
         if (bound.row != &row) continue;
         EditorContent content;
@@ -73,10 +73,21 @@ void ParameterEngine::save(const ParameterRow& row) {
         const std::optional<FrameWords> words = saveWords(row, content);
         if (!words) {
             window_.errors().raise();
-            return;
+            return false;
         }
         send(row, *words);
+        return true;
     }
+    return false;
+}
+
+bool ParameterEngine::save(const ParameterRow& row, const EditorContent& content) {
+    for (BoundRow& bound : rows_) {
+        if (bound.row != &row) continue;
+        if (bound.edit) bound.edit->setText(content.text);
+        if (bound.combo) bound.combo->setCurrentIndex(content.index);
+    }
+    return save(row);
 }
 
 void ParameterEngine::send(const ParameterRow& row, const FrameWords& words) {
@@ -93,27 +104,32 @@ void ParameterEngine::decode(const CanFrame& frame) {
     if (listeners == listeners_.constEnd()) return;
     for (const Listener& listener : *listeners) {
         BoundRow& bound = rows_[listener.row];
-        if (addressesRow(*bound.row, frame)) showAnswer(bound, listener.answer, frame);
+        if (addressesRow(*bound.row, frame)) showAnswer(bound, listener.kind, frame);
     }
 }
 
 // A value that names nothing the row knows, and an acknowledgement that is not "AA" (unless
 // the row shows "Error"), leave the label as it is.
-void ParameterEngine::showAnswer(BoundRow& bound, Answer answer, const CanFrame& frame) {
+void ParameterEngine::showAnswer(BoundRow& bound, Kind kind, const CanFrame& frame) {
     const ParameterRow& row = *bound.row;
-    if (answer == Answer::Value) {
+    if (kind == Kind::Value) {
         const std::optional<QString> shown = shownValue(row, frame);
         if (!shown) return;
         bound.value->setText(*shown);
         if (bound.hook) bound.hook(valueField(row, frame));
+        emit answered(&row, Answer::Value, *shown);
         return;
     }
     if (acknowledged(row, frame)) {
         bound.value->setText(QLatin1StringView(kDoneText));
-    } else if (row.showsError) {
+        emit answered(&row, Answer::Done, bound.value->text());
+        return;
+    }
+    if (row.showsError) {
         bound.value->setText(QLatin1StringView(kErrorText));
         window_.errors().raise();
     }
+    emit answered(&row, Answer::Refused, bound.value->text());
 }
 
 void ParameterEngine::setValueHook(const char* valueLabel, ValueHook hook) {

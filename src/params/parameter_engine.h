@@ -35,7 +35,11 @@ public:
     void addTable(std::span<const ParameterRow> rows);
 
     void read(const ParameterRow& row);
-    void save(const ParameterRow& row);
+    // False when the editor's content fails the row's check: the error is raised and nothing
+    // is sent.
+    bool save(const ParameterRow& row);
+    // Puts `content` into the row's editor, then saves as the row's button does.
+    bool save(const ParameterRow& row, const EditorContent& content);
     // A write whose words a page computed: "Wait" into the row's label, then the row's write
     // request with these words.
     void send(const ParameterRow& row, const FrameWords& words);
@@ -47,6 +51,15 @@ public:
     using ValueHook = std::function<void(QLatin1StringView field)>;
     void setValueHook(const char* valueLabel, ValueHook hook);
 
+    // What an answer said of a row. A refusal is an acknowledgement without "AA": the label
+    // shows "Error" only in the rows that say so, but whoever waits for the write learns of it.
+    enum class Answer { Value, Done, Refused };
+
+signals:
+    // An answer of this row arrived; `shown` is what its value label now shows.
+    void answered(const bms::ParameterRow* row, bms::ParameterEngine::Answer answer,
+                  const QString& shown);
+
 private:
     struct BoundRow {
         const ParameterRow* row;
@@ -55,14 +68,14 @@ private:
         QComboBox* combo;
         ValueHook hook;
     };
-    enum class Answer { Value, Acknowledgement };
+    enum class Kind { Value, Acknowledgement };
     struct Listener {
         std::size_t row;  // index into rows_
-        Answer answer;
+        Kind kind;
     };
 
     void connectButtons(std::size_t index);
-    void showAnswer(BoundRow& bound, Answer answer, const CanFrame& frame);
+    void showAnswer(BoundRow& bound, Kind kind, const CanFrame& frame);
 
     MainContext& window_;
     std::vector<BoundRow> rows_;

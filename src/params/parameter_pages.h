@@ -16,6 +16,9 @@ class ParameterPages : public QObject {
 public:
     explicit ParameterPages(MainContext& window);
 
+    // The engine behind every row, for whoever reads or writes rows as their buttons do.
+    ParameterEngine& engine() { return *engine_; }
+
 signals:
     // The BMC answered the installed-BIC-count request (09A10101), with any count it holds.
     void installedBicCountRead(int count);

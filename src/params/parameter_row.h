@@ -91,6 +91,9 @@ struct ParameterRow {
     ValueDisplay display = ValueDisplay::ByCoding;
     std::span<const char* const> words = {};
     const char* otherWord = nullptr;
+    // The BMC keeps the value until it is written again, so a backup may put it back. False
+    // for a value that holds only for the charge in progress.
+    bool kept = true;
 };
 
 // The value labels of a row: "*" at start, "Wait" while asked, "Done" once acknowledged.

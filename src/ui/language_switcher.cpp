@@ -14,8 +14,9 @@ namespace {
 
 // The secondary windows with caption tables, in the order a switch visits them.
 constexpr WindowId kTranslatedWindows[] = {
-    WindowId::Environment,   WindowId::SwitchControl, WindowId::Location, WindowId::FrameMonitor,
-    WindowId::ThermalModule, WindowId::Nrf24,         WindowId::Trends,   WindowId::CellChart,
+    WindowId::Environment,  WindowId::SwitchControl, WindowId::Location,
+    WindowId::FrameMonitor, WindowId::ThermalModule, WindowId::Nrf24,
+    WindowId::Trends,       WindowId::CellChart,     WindowId::ParameterBackup,
 };
 
 }  // namespace

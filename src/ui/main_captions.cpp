@@ -93,6 +93,7 @@ CaptionTable buildMainWindowCaptions() {
         {"打开定位信息窗口按钮", kCaption, "定位信息", "GPS position info"},
         {"打开开关量控制窗口按钮", kCaption, "开关量控制", "Switch control"},
         {"trendsButton", kCaption, "趋势图", "Trends"},
+        {"parameterBackupButton", kCaption, "参数备份与恢复", "Parameter backup"},
         {"cellChartButton", kCaption, "图表", "Chart"},
 
         // Page "访问密码".
@@ -210,6 +211,23 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
         {"recordingStartButton", kCaption, "开始记录", "Start recording"},
         {"recordingStopButton", kCaption, "停止记录", "Stop recording"}};
     static const CaptionTable cellChart = {{nullptr, kTitle, "单体电压图", "Cell voltages"}};
+    static const CaptionTable parameterBackup = {
+        {nullptr, kTitle, "参数备份与恢复", "Parameter backup and restore"},
+        {"backupGroup", kCaption, "读取全部参数并备份", "Back up all parameters"},
+        {"backupPathLabel", kCaption, "文件", "File"},
+        {"backupBrowseButton", kCaption, "浏览…", "Browse…"},
+        {"backupReadAllButton", kCaption, "读取全部参数", "Read all parameters"},
+        {"backupUnansweredLabel", kCaption, "未应答的参数", "Did not answer"},
+        {"restoreGroup", kCaption, "恢复", "Restore"},
+        {"restorePathLabel", kCaption, "文件", "File"},
+        {"restoreBrowseButton", kCaption, "浏览…", "Browse…"},
+        {"restoreLoadButton", kCaption, "载入并比较", "Load and compare"},
+        {"restoreSelectDifferingButton", kCaption, "选择不同的行", "Select the differing rows"},
+        {"restoreSelectNoneButton", kCaption, "全不选", "Select none"},
+        {"restoreWriteButton", kCaption, "写入选择的行", "Write the selected rows"},
+        {"restoreOtherBmcConfirmButton", kCaption, "仍然写入", "Write anyway"},
+        {"restoreOtherBmcCancelButton", kCaption, "不写入", "Do not write"},
+        {"sequenceCancelButton", kCaption, "取消", "Cancel"}};
     switch (id) {
         case WindowId::SwitchControl:
             return &switchControlCaptions();
@@ -227,6 +245,8 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
             return &trends;
         case WindowId::CellChart:
             return &cellChart;
+        case WindowId::ParameterBackup:
+            return &parameterBackup;
         default:
             return nullptr;
     }

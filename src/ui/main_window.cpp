@@ -11,6 +11,7 @@
 
 #include "accessories/accessory_windows.h"
 #include "accessories/factory_windows.h"
+#include "backup/backup_window.h"
 #include "controls/control_index.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
@@ -66,6 +67,7 @@ constexpr WindowButton kWindowButtons[] = {
     {"BIC校准按钮", WindowId::BicCalibration},
     {"trendsButton", WindowId::Trends},
     {"cellChartButton", WindowId::CellChart},
+    {"parameterBackupButton", WindowId::ParameterBackup},
 };
 
 }  // namespace
@@ -84,8 +86,10 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     session_ = new Session(*this, *links_);
     installPackSummary(*this);
     CellPage& cells = installCellPage(*this);
-    connect(&installParameterPages(*this), &ParameterPages::installedBicCountRead, &cells,
+    ParameterPages& parameters = installParameterPages(*this);
+    connect(&parameters, &ParameterPages::installedBicCountRead, &cells,
             &CellPage::setInstalledBicCount);
+    installParameterBackup(*this, parameters.engine());
     connect(session_, &Session::connectPressed, this, [this] {
         resetSummaryDisplay(*controls_);
         telemetry_.clearPack();

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include "controls/colours.h"
@@ -37,7 +38,7 @@ const KindRule kKinds[] = {
     {&QLineEdit::staticMetaObject, "edit"},         {&QPlainTextEdit::staticMetaObject, "text"},
     {&QTextEdit::staticMetaObject, "text"},         {&QComboBox::staticMetaObject, "combo"},
     {&QTabWidget::staticMetaObject, "tabs"},        {&QGroupBox::staticMetaObject, "group"},
-    {&QProgressBar::staticMetaObject, "progress"},
+    {&QProgressBar::staticMetaObject, "progress"},  {&QTableWidget::staticMetaObject, "table"},
 };
 
 QString kindOf(const QWidget* control) {
@@ -71,6 +72,27 @@ std::optional<bool> checkedState(const QWidget* control) {
     return std::nullopt;
 }
 
+// A table's cells row by row, and the check state of each row's first cell (null when it has
+// none).
+void describeTable(const QTableWidget& table, QJsonObject& entry) {
+    QJsonArray rows;
+    QJsonArray checked;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QJsonArray cells;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QTableWidgetItem* item = table.item(row, column);
+            cells.append(item ? item->text() : QString());
+        }
+        rows.append(cells);
+        const QTableWidgetItem* first = table.item(row, 0);
+        checked.append(first && first->data(Qt::CheckStateRole).isValid()
+                           ? QJsonValue(first->checkState() == Qt::Checked)
+                           : QJsonValue(QJsonValue::Null));
+    }
+    entry.insert(QStringLiteral("rows"), rows);
+    entry.insert(QStringLiteral("checked"), checked);
+}
+
 QJsonValue colourValue(const QWidget* control, ColourRole role) {
     const auto colour = colourOf(control, role);
     return colour ? QJsonValue(qint64(*colour)) : QJsonValue(QJsonValue::Null);
@@ -102,6 +124,7 @@ QJsonObject describeControl(const QWidget* control, const QWidget* window) {
     }
     if (auto* progress = qobject_cast<const QProgressBar*>(control))
         entry.insert(QStringLiteral("value"), progress->value());
+    if (auto* table = qobject_cast<const QTableWidget*>(control)) describeTable(*table, entry);
     return entry;
 }
 

@@ -131,6 +131,20 @@ TEST_F(ParameterStoreTest, RefusedAndSilentWritesChangeNothing) {
     EXPECT_EQ(ask("09A0001E", "01FFFFFF"), QStringList{"09A1001F,01AAFFFF,FFFFFFFF"});
 }
 
+// A setting changed behind the tool's back is what the next read answers; a block or selector
+// the BMC does not keep, or a field of another width, is not taken.
+TEST_F(ParameterStoreTest, SettingsChangedDirectlyAreWhatReadsAnswer) {
+    const ParameterStore::Settings before = store().settings();
+    EXPECT_TRUE(store().setField(0x09A00190, 1, QStringLiteral("EC")));
+    EXPECT_EQ(ask("09A00190", "01FFFFFF"), QStringList{"09A10191,01ECFFFF,FFFFFFFF"});
+    EXPECT_FALSE(store().setField(0x09A00190, 12, QStringLiteral("00")));
+    EXPECT_FALSE(store().setField(0x09A00190, 2, QStringLiteral("0000")));
+    EXPECT_FALSE(store().setField(0x09A0FA20, 0, QStringLiteral("00000000")));
+    ParameterStore::Settings expected = before;
+    expected[{0x09A00190, 1}] = QStringLiteral("EC");
+    EXPECT_EQ(store().settings(), expected);
+}
+
 TEST_F(ParameterStoreTest, CalibrationsMoveTheRangeAndZeroPointsAreKept) {
     // 800 kΩ over 10 kΩ on 5 V: 405 V.
     EXPECT_EQ(ask("09A00118", "FFFFFFFF"), QStringList{"09A10119,43CA8000,FFFFFFFF"});

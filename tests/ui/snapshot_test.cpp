@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +107,37 @@ TEST_F(SnapshotTest, RecordsTextStateAndColoursOfEachKind) {
 
 // Visible is what the logic set: a control on a tab page that is not current is visible, a
 // control that was hidden is not, whether or not the window is on screen.
+TEST_F(SnapshotTest, RecordsATableCellByCellWithEachRowsCheckState) {
+    auto* table = main_.windows()
+                      .open(WindowId::ParameterBackup)
+                      ->findChild<QTableWidget*>(QStringLiteral("restoreTable"));
+    ASSERT_NE(table, nullptr);
+    table->setRowCount(2);
+    auto* checkable = new QTableWidgetItem(QStringLiteral("a"));
+    checkable->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    checkable->setCheckState(Qt::Checked);
+    table->setItem(0, 0, checkable);
+    table->setItem(0, 2, new QTableWidgetItem(QStringLiteral("3550")));
+    table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("b")));
+
+    const QJsonArray windows = snapshot(main_).object()[QStringLiteral("windows")].toArray();
+    const QJsonObject restore = windows.last()[QStringLiteral("controls")]
+                                    .toObject()[QStringLiteral("restoreTable")]
+                                    .toObject();
+    EXPECT_EQ(restore[QStringLiteral("kind")].toString(), QStringLiteral("table"));
+    const QJsonArray rows = restore[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toArray()[0].toString(), QStringLiteral("a"));
+    EXPECT_EQ(rows[0].toArray()[1].toString(), QString());
+    EXPECT_EQ(rows[0].toArray()[2].toString(), QStringLiteral("3550"));
+    EXPECT_EQ(rows[1].toArray().size(), table->columnCount());
+    const QJsonArray checked = restore[QStringLiteral("checked")].toArray();
+    ASSERT_EQ(checked.size(), 2);
+    EXPECT_EQ(checked[0].type(), QJsonValue::Bool);
+    EXPECT_TRUE(checked[0].toBool());
+    EXPECT_EQ(checked[1].type(), QJsonValue::Null) << "the second row has no check box";
+}
+
 TEST_F(SnapshotTest, VisibleFollowsTheFormNotTheScreen) {
     for (const bool onScreen : {false, true}) {
         SCOPED_TRACE(onScreen ? "window shown" : "window never shown");

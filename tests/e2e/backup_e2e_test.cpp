@@ -1,0 +1,85 @@
+// Backup and restore against the simulated BMC over TCP: a script backs the BMC up, the BMC's
+// settings are changed behind the tool's back, and a restore of the differing rows puts back
+// exactly what the backup held.
+
+#include <QFile>
+
+#include "backup/backup_file.h"
+#include "backup/backup_rows.h"
+#include "backup/parameter_backup_window.h"
+#include "controls/window_registry.h"
+#include "e2e/e2e_fixture.h"
+
+namespace bms::test {
+namespace {
+
+class BackupEndToEndTest : public EndToEndTest {
+protected:
+    bool sequenceEnded() {
+        auto* backup =
+            qobject_cast<ParameterBackupWindow*>(window.windows().find(WindowId::ParameterBackup));
+        return backup && !backup->sequence().isRunning();
+    }
+    // Runs `script` against the backup window, then waits for its sequence to end.
+    void runAndWait(const QString& script) {
+        ASSERT_EQ(runToolScript(script), QString());
+        ASSERT_TRUE(waitFor([this] { return sequenceEnded(); }, 30000));
+    }
+};
+
+TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
+    sim::SimOptions options;
+    options.pack = sim::PackConfig{3, 14, 7, 5, 150.0, 0.5, 20512, 0x0102, 0x04};
+    startSimulator(options);
+    useNetwork(1, simulator->serverPort());
+    pressConnect();
+    ASSERT_TRUE(waitFor([&] { return window.flags().bicCountKnown; }));
+    sim::ParameterStore& store = simulator->responder().parameters();
+
+    const QString file = scratch.filePath(QStringLiteral("backup.json"));
+    runAndWait(QStringLiteral("open ParameterBackupWindow\n"
+                              "type ParameterBackupWindow backupPathEdit %1\n"
+                              "click ParameterBackupWindow backupReadAllButton\n")
+                   .arg(file));
+    const sim::ParameterStore::Settings backedUp = store.settings();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QString error;
+    const std::optional<BackupFile> backup = parseBackup(saved.readAll(), &error);
+    ASSERT_TRUE(backup) << error.toStdString();
+    EXPECT_EQ(backup->bmcNumber, QString::number(sim::kDefaultBmcNumber));
+    EXPECT_EQ(backup->firmware, QStringLiteral("20512"));
+    EXPECT_TRUE(backup->unanswered.isEmpty()) << backup->unanswered.join(u' ').toStdString();
+    EXPECT_EQ(backup->rows.size(), backupRows().size());
+
+    // Settings of every kind changed behind the tool's back: a cell voltage, a negative
+    // temperature, a pack rating, the battery type, a switch, a charging module choice.
+    const struct {
+        std::uint32_t block;
+        int selector;
+        const char* field;
+    } changes[] = {
+        {0x09A00180, 0, "0E74"}, {0x09A00190, 1, "EC"}, {0x09A00130, 3, "42C80000"},
+        {0x09A0012C, 0, "03"},   {0x09A00160, 5, "00"}, {0x09A0FA10, 0, "02"},
+        {0x09A00104, 0, "02"},
+    };
+    for (const auto& change : changes)
+        ASSERT_TRUE(
+            store.setField(change.block, change.selector, QString::fromLatin1(change.field)))
+            << std::hex << change.block << " " << change.selector;
+    ASSERT_NE(store.settings(), backedUp);
+
+    runAndWait(QStringLiteral("type ParameterBackupWindow restorePathEdit %1\n"
+                              "click ParameterBackupWindow restoreLoadButton\n")
+                   .arg(file));
+    runAndWait(
+        QStringLiteral("click ParameterBackupWindow restoreSelectDifferingButton\n"
+                       "click ParameterBackupWindow restoreWriteButton\n"));
+    EXPECT_EQ(store.settings(), backedUp);
+    const ControlIndex& controls = *window.windows().controls(WindowId::ParameterBackup);
+    EXPECT_EQ(controlText(controls, "restoreStatusLabel"),
+              QStringLiteral("写入 7 个参数，7 个被确认；读回后 7 个与文件一致。"));
+}
+
+}  // namespace
+}  // namespace bms::test
