@@ -61,6 +61,7 @@ struct BicRegisters {
     int sensors = 0;
     std::uint16_t voltageMask = 0;  // bit k-1: cell k is masked
     std::uint8_t temperatureMask = 0;
+    friend bool operator==(const BicRegisters&, const BicRegisters&) = default;
 };
 
 class ParameterStore {
@@ -82,6 +83,8 @@ public:
     std::optional<int> socTenths() const { return socTenths_; }
     // BIC 1 to the chain's length.
     const BicRegisters& bic(int number) const { return bics_.at(std::size_t(number - 1)); }
+    // Changed as an engineer at another tool would change a BIC's settings.
+    BicRegisters& bic(int number) { return bics_.at(std::size_t(number - 1)); }
     int bicCount() const { return int(bics_.size()); }
     const ChargerState& charger() const { return charger_; }
     // The channel whose range is read with this request.

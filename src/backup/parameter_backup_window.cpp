@@ -28,6 +28,16 @@ namespace {
 constexpr const char* kBmcNumber = "BMC编号编辑框";
 constexpr const char* kFirmware = "BMC主机版本显示";
 constexpr const char* kFirmwareRead = "读BMC主机版本按钮";
+constexpr const char* kInstalledBics = "参数标定界面安装BIC数量显示标签";
+
+// A BIC's register in the unanswered list and in the table's tool tips: "bic2.cells".
+QString bicKey(const BicStep& step) {
+    return QStringLiteral("bic%1.%2").arg(QString::number(step.address), bicRegisterKey(step.reg));
+}
+
+RowSequence::Step readStep(const ParameterRow* row, const std::optional<BicStep>& bic) {
+    return bic ? RowSequence::Step::readBic(*bic) : RowSequence::Step::read(row);
+}
 
 // The same BMC whether or not its number was typed with leading zeros.
 bool sameBmc(const QString& a, const QString& b) {
@@ -46,7 +56,10 @@ bool unanswered(const QString& shown) {
 
 ParameterBackupWindow::ParameterBackupWindow(MainContext& main, ParameterEngine& engine,
                                              QWidget* parent)
-    : QWidget(parent), main_(main), sequence_(new RowSequence(engine, this)) {
+    : QWidget(parent),
+      main_(main),
+      bicPage_(main.controls()),
+      sequence_(new RowSequence(engine, &bicPage_, this)) {
     setWindowTitle(QStringLiteral("参数备份与恢复"));
     progress_ = named<QProgressBar>("sequenceProgressBar");
     progress_->setRange(0, 1);
@@ -191,8 +204,14 @@ void ParameterBackupWindow::startBackup() {
     }
     std::vector<RowSequence::Step> steps;
     for (const ParameterRow* row : backupRows()) steps.push_back(RowSequence::Step::read(row));
+    // BICs are addressed by their number on the chain, as many as the BIC page knows of.
+    const int bics = installedBics();
+    for (int address = 1; address <= bics; ++address)
+        for (const BicRegister reg : kBicRegisters)
+            steps.push_back(RowSequence::Step::readBic({address, reg}));
     if (!startSequence(Task::Backup, std::move(steps))) return;
     savePath_ = backupPath_->text().trimmed();
+    bicsKnown_ = bics > 0;
     unanswered_->clear();
     backupStatus_->setText(text("正在读取参数…", "Reading the parameters…"));
     // The firmware version comes with the summary's own request; its label is read at the end.
@@ -205,22 +224,35 @@ void ParameterBackupWindow::finishBackup() {
     backup.bmcNumber = main_.controls().get<QLineEdit>(kBmcNumber)->text().trimmed();
     const QString firmware = main_.controls().get<QLabel>(kFirmware)->text();
     QStringList missing;
-    if (unanswered(firmware))
+    if (unanswered(firmware)) {
         backup.unanswered.append(QString::fromUtf8(kFirmware));
-    else
+        missing.append(text("BMC固件版本", "BMC firmware version"));
+    } else {
         backup.firmware = firmware;
+    }
     const auto& steps = sequence_->steps();
     const auto& results = sequence_->results();
+    int saved = 0;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        const ParameterRow& row = *steps[i].row;
-        if (results[i].outcome == RowSequence::Outcome::Value)
-            backup.rows.push_back({QString::fromUtf8(row.valueLabel), results[i].value});
-        else
-            backup.unanswered.append(QString::fromUtf8(row.valueLabel));
-    }
-    for (const QString& control : backup.unanswered) {
-        const ParameterRow* row = backupRow(control);
-        missing.append(row ? rowName(*row) : text("BMC固件版本", "BMC firmware version"));
+        const RowSequence::Step& step = steps[i];
+        const bool answered = results[i].outcome == RowSequence::Outcome::Value;
+        saved += answered ? 1 : 0;
+        if (step.bic) {
+            if (!answered) {
+                backup.unanswered.append(bicKey(*step.bic));
+                missing.append(bicName(*step.bic));
+                continue;
+            }
+            if (backup.bics.empty() || backup.bics.back().address != step.bic->address)
+                backup.bics.push_back({step.bic->address, {}});
+            backup.bics.back().registers.push_back(
+                {bicRegisterKey(step.bic->reg), results[i].value});
+        } else if (answered) {
+            backup.rows.push_back({QString::fromUtf8(step.row->valueLabel), results[i].value});
+        } else {
+            backup.unanswered.append(QString::fromUtf8(step.row->valueLabel));
+            missing.append(rowName(*step.row));
+        }
     }
     unanswered_->setPlainText(missing.join(u'\n'));
 
@@ -230,10 +262,15 @@ void ParameterBackupWindow::finishBackup() {
             text("无法写入文件 %1：%2", "Cannot write %1: %2").arg(savePath_, file.errorString()));
         return;
     }
-    backupStatus_->setText(text("已将 %1 个参数保存到 %2，%3 个未应答。",
-                                "Saved %1 parameters to %2; %3 did not answer.")
-                               .arg(QString::number(backup.rows.size()), savePath_,
-                                    QString::number(backup.unanswered.size())));
+    QString status =
+        text("已将 %1 个参数保存到 %2，%3 个未应答。",
+             "Saved %1 parameters to %2; %3 did not answer.")
+            .arg(QString::number(saved), savePath_, QString::number(backup.unanswered.size()));
+    if (!bicsKnown_)
+        status += u'\n' + text("安装BIC数量未知，未备份各BIC的设置。",
+                               "The installed BIC count is not known; no BIC's settings were "
+                               "backed up.");
+    backupStatus_->setText(status);
 }
 
 void ParameterBackupWindow::loadBackup() {
@@ -262,9 +299,26 @@ void ParameterBackupWindow::loadBackup() {
     QStringList unknown;
     for (const BackupEntry& entry : loaded_->rows) {
         if (const ParameterRow* row = backupRow(entry.control))
-            restoreRows_.push_back({row, entry.value, std::nullopt});
+            restoreRows_.push_back({row, std::nullopt, entry.value, std::nullopt});
         else
             unknown.append(entry.control);
+    }
+    // A BIC of the file that is not installed now is shown but neither read nor written.
+    const int installed = installedBics();
+    int absent = 0;
+    for (const BicBackup& bic : loaded_->bics) {
+        for (const BackupEntry& entry : bic.registers) {
+            const std::optional<BicRegister> reg = bicRegisterByKey(entry.control);
+            if (!reg) {
+                unknown.append(
+                    QStringLiteral("bic%1.%2").arg(QString::number(bic.address), entry.control));
+                continue;
+            }
+            const bool present = bic.address <= installed;
+            absent += present ? 0 : 1;
+            restoreRows_.push_back(
+                {nullptr, BicStep{bic.address, *reg}, entry.value, std::nullopt, present});
+        }
     }
     fileInfo_->setText(
         text("BMC编号 %1，固件版本 %2，备份时间 %3", "BMC number %1, firmware version %2, saved %3")
@@ -275,26 +329,40 @@ void ParameterBackupWindow::loadBackup() {
     table_->setRowCount(int(restoreRows_.size()));
     for (std::size_t i = 0; i < restoreRows_.size(); ++i) {
         const RestoreRow& entry = restoreRows_[i];
-        auto* name = new QTableWidgetItem(rowName(*entry.row));
-        name->setToolTip(QString::fromUtf8(entry.row->valueLabel));
+        auto* name = new QTableWidgetItem(entry.bic ? bicName(*entry.bic) : rowName(*entry.row));
+        name->setToolTip(entry.bic ? bicKey(*entry.bic) : QString::fromUtf8(entry.row->valueLabel));
         name->setFlags(Qt::ItemIsEnabled);
-        if (restorable(*entry.row)) {
+        if (writable(entry)) {
             name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             name->setCheckState(Qt::Unchecked);
         }
         table_->setItem(int(i), Parameter, name);
         setCell(int(i), FileValue, entry.fileValue);
-        if (!restorable(*entry.row)) setCell(int(i), Written, text("只读", "Read only"));
+        if (!entry.installed) setCell(int(i), Written, text("未安装", "Not installed"));
+        if (entry.row && !restorable(*entry.row))
+            setCell(int(i), Written, text("只读", "Read only"));
     }
-    skipped_ = unknown.isEmpty() ? QString()
-                                 : text("文件中有本程序不认识的参数，已忽略：%1",
-                                        "Rows this program does not know were skipped: %1")
-                                       .arg(unknown.join(QStringLiteral(", ")));
+    QStringList notes;
+    if (!unknown.isEmpty())
+        notes.append(text("文件中有本程序不认识的参数，已忽略：%1",
+                          "Rows this program does not know were skipped: %1")
+                         .arg(unknown.join(QStringLiteral(", "))));
+    if (absent > 0)
+        notes.append(text("%1 个BIC设置属于现在未安装的BIC（已安装 %2 个），不会写入。",
+                          "%1 BIC settings belong to BICs not installed now (%2 installed); they "
+                          "are not written.")
+                         .arg(absent)
+                         .arg(installed));
+    skipped_ = notes.join(u'\n');
     restoreStatus_->setText(text("正在读取BMC中的值…", "Reading the values in the BMC…"));
 
     std::vector<RowSequence::Step> steps;
-    for (const RestoreRow& entry : restoreRows_)
-        steps.push_back(RowSequence::Step::read(entry.row));
+    comparing_.clear();
+    for (std::size_t i = 0; i < restoreRows_.size(); ++i) {
+        if (!restoreRows_[i].installed) continue;
+        comparing_.push_back(i);
+        steps.push_back(readStep(restoreRows_[i].row, restoreRows_[i].bic));
+    }
     startSequence(Task::Compare, std::move(steps));
 }
 
@@ -302,6 +370,7 @@ void ParameterBackupWindow::finishCompare() {
     int differing = 0;
     int silent = 0;
     for (const RestoreRow& entry : restoreRows_) {
+        if (!entry.installed) continue;
         differing += differs(entry) ? 1 : 0;
         silent += entry.bmcValue ? 0 : 1;
     }
@@ -354,14 +423,17 @@ void ParameterBackupWindow::startRestore(std::vector<std::size_t> rows) {
     std::vector<RowSequence::Step> steps;
     for (const std::size_t i : rows) {
         const RestoreRow& entry = restoreRows_[i];
-        steps.push_back(
-            RowSequence::Step::save(entry.row, editorContentShowing(*entry.row, entry.fileValue)));
+        steps.push_back(entry.bic
+                            ? RowSequence::Step::saveBic(*entry.bic, entry.fileValue)
+                            : RowSequence::Step::save(
+                                  entry.row, editorContentShowing(*entry.row, entry.fileValue)));
     }
-    for (const std::size_t i : rows) steps.push_back(RowSequence::Step::read(restoreRows_[i].row));
+    for (const std::size_t i : rows)
+        steps.push_back(readStep(restoreRows_[i].row, restoreRows_[i].bic));
     if (!startSequence(Task::Restore, std::move(steps))) return;
     writing_ = std::move(rows);
     for (std::size_t i = 0; i < restoreRows_.size(); ++i) {
-        if (!restorable(*restoreRows_[i].row)) continue;
+        if (!writable(restoreRows_[i])) continue;
         setCell(int(i), Written, {});
         setCell(int(i), ReadBack, {});
         setCell(int(i), Matches, {});
@@ -404,11 +476,12 @@ void ParameterBackupWindow::onStepFinished(int index) {
     progress_->setValue(index + 1);
     const RowSequence::Result& result = sequence_->results()[std::size_t(index)];
     if (task_ == Task::Compare) {
-        RestoreRow& entry = restoreRows_[std::size_t(index)];
+        const int line = int(comparing_[std::size_t(index)]);
+        RestoreRow& entry = restoreRows_[std::size_t(line)];
         const bool answered = result.outcome == RowSequence::Outcome::Value;
         entry.bmcValue = answered ? std::optional(result.value) : std::nullopt;
-        setCell(index, BmcValue, answered ? result.value : outcomeText(result.outcome));
-        setCell(index, Differs, differs(entry) ? text("不同", "Differs") : text("相同", "Same"));
+        setCell(line, BmcValue, answered ? result.value : outcomeText(result.outcome));
+        setCell(line, Differs, differs(entry) ? text("不同", "Differs") : text("相同", "Same"));
     }
     if (task_ == Task::Restore) {
         const std::size_t count = writing_.size();
@@ -484,6 +557,22 @@ void ParameterBackupWindow::setCell(int row, Column column, const QString& shown
 
 bool ParameterBackupWindow::differs(const RestoreRow& row) const {
     return !row.bmcValue || *row.bmcValue != row.fileValue;
+}
+
+bool ParameterBackupWindow::writable(const RestoreRow& row) const {
+    return row.row ? restorable(*row.row) : row.installed;
+}
+
+// The installed count the BIC page shows; none known until the BMC answered it.
+int ParameterBackupWindow::installedBics() const {
+    const std::optional<std::int64_t> count =
+        parseCheckedInt(main_.controls().get<QLabel>(kInstalledBics)->text().trimmed());
+    return count ? int(std::clamp<std::int64_t>(*count, 0, 255)) : 0;
+}
+
+QString ParameterBackupWindow::bicName(const BicStep& step) const {
+    return text("BIC %1：%2", "BIC %1: %2")
+        .arg(QString::number(step.address), bicPage_.caption(step.reg));
 }
 
 QString ParameterBackupWindow::text(const char* chinese, const char* english) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-// ParameterBackupWindow: "Read all parameters" reads every row of the parameter pages and
-// saves them to a backup file; "Restore" loads such a file, compares every row with what the
-// BMC holds now, writes the rows the engineer confirms as a user's save would, and reads them
-// back. One sequence runs at a time, with a progress bar and a cancel button; closing the
-// window ends it.
+// ParameterBackupWindow: "Read all parameters" reads every row of the parameter pages and the
+// settings of every installed BIC and saves them to a backup file; "Restore" loads such a file,
+// compares every row with what the BMC holds now, writes the rows the engineer confirms as a user's
+// save would, and reads them back. One sequence runs at a time, with a progress bar and a cancel
+// button; closing the window ends it.
 
 #include <QWidget>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backup/backup_file.h"
+#include "backup/bic_page_access.h"
 #include "backup/row_sequence.h"
 
 class QFrame;
@@ -39,9 +40,11 @@ public:
 private:
     enum class Task { None, Backup, Compare, Restore };
     struct RestoreRow {
-        const ParameterRow* row;
+        const ParameterRow* row;  // nullptr for a BIC's register
+        std::optional<BicStep> bic;
         QString fileValue;
         std::optional<QString> bmcValue;  // none: not read yet, or no answer
+        bool installed = true;            // a BIC's register: the BIC is installed now
     };
 
     QWidget* buildBackupGroup();
@@ -65,11 +68,15 @@ private:
     void showTableHeader();
     void setCell(int row, Column column, const QString& text);
     bool differs(const RestoreRow& row) const;
+    bool writable(const RestoreRow& row) const;
+    int installedBics() const;
+    QString bicName(const BicStep& step) const;
     QString text(const char* chinese, const char* english) const;
     QString rowName(const ParameterRow& row) const;
     QString outcomeText(RowSequence::Outcome outcome) const;
 
     MainContext& main_;
+    BicPageAccess bicPage_;
     RowSequence* sequence_;
     Task task_ = Task::None;
 
@@ -92,11 +99,13 @@ private:
 
     // What the running sequence started with.
     QString savePath_;
+    bool bicsKnown_ = false;  // the backup covers the installed BICs
     std::optional<BackupFile> loaded_;
     std::vector<RestoreRow> restoreRows_;
-    QString skipped_;                   // the file's rows that name nothing of this program
-    std::vector<std::size_t> writing_;  // indexes into restoreRows_
-    std::vector<std::size_t> pending_;  // rows waiting for the other-BMC question
+    std::vector<std::size_t> comparing_;  // the rows a comparison reads, in its order
+    QString skipped_;                     // the file's rows that name nothing of this program
+    std::vector<std::size_t> writing_;    // indexes into restoreRows_
+    std::vector<std::size_t> pending_;    // rows waiting for the other-BMC question
 };
 
 }  // namespace bms

@@ -2,14 +2,22 @@
 
 namespace bms {
 
-RowSequence::RowSequence(ParameterEngine& engine, QObject* parent)
-    : QObject(parent), engine_(engine) {
+namespace {
+
+constexpr int kBicPollMs = 10;
+
+}  // namespace
+
+RowSequence::RowSequence(ParameterEngine& engine, BicPageAccess* bics, QObject* parent)
+    : QObject(parent), engine_(engine), bics_(bics) {
     timeout_.setSingleShot(true);
     timeout_.setInterval(kDefaultTimeoutMs);
     next_.setSingleShot(true);
     next_.setInterval(0);
     connect(&timeout_, &QTimer::timeout, this, [this] { finishStep(Outcome::NoAnswer); });
+    bicPoll_.setInterval(kBicPollMs);
     connect(&next_, &QTimer::timeout, this, &RowSequence::runStep);
+    connect(&bicPoll_, &QTimer::timeout, this, &RowSequence::checkBic);
     connect(&engine, &ParameterEngine::answered, this, &RowSequence::onAnswer);
 }
 
@@ -28,6 +36,7 @@ void RowSequence::cancel() {
     waiting_ = false;
     timeout_.stop();
     next_.stop();
+    bicPoll_.stop();
     emit finished(true);
 }
 
@@ -39,7 +48,15 @@ void RowSequence::runStep() {
         return;
     }
     const Step& step = steps_[results_.size()];
-    if (step.write) {
+    if (step.bic) {
+        const bool sent =
+            bics_ && (step.write ? bics_->save(*step.bic, step.bicValue) : bics_->read(*step.bic));
+        if (!sent) {
+            finishStep(Outcome::NotSent);
+            return;
+        }
+        bicPoll_.start();
+    } else if (step.write) {
         if (!engine_.save(*step.row, step.content)) {
             finishStep(Outcome::NotSent);
             return;
@@ -53,16 +70,29 @@ void RowSequence::runStep() {
 
 void RowSequence::onAnswer(const ParameterRow* row, ParameterEngine::Answer answer,
                            const QString& shown) {
-    if (!waiting_ || row != steps_[results_.size()].row) return;
+    if (!waiting_ || !row || row != steps_[results_.size()].row) return;
     const bool write = steps_[results_.size()].write;
     if (!write && answer == ParameterEngine::Answer::Value) finishStep(Outcome::Value, shown);
     if (write && answer == ParameterEngine::Answer::Done) finishStep(Outcome::Done);
     if (write && answer == ParameterEngine::Answer::Refused) finishStep(Outcome::Refused);
 }
 
+// A BIC that refuses leaves its label waiting, so a refusal ends in the time-out.
+void RowSequence::checkBic() {
+    if (!waiting_) return;
+    const Step& step = steps_[results_.size()];
+    const std::optional<QString> shown = bics_->answer(*step.bic);
+    if (!shown) return;
+    if (step.write)
+        finishStep(Outcome::Done);
+    else
+        finishStep(Outcome::Value, *shown);
+}
+
 void RowSequence::finishStep(Outcome outcome, const QString& value) {
     waiting_ = false;
     timeout_.stop();
+    bicPoll_.stop();
     results_.push_back({outcome, value});
     emit stepFinished(int(results_.size()) - 1);
     // The next request goes out from the event loop, never from inside a decoder.

@@ -1,16 +1,19 @@
 #pragma once
 
 // Reads or writes a list of parameter rows one after the other through the parameter engine,
-// as the rows' buttons do: each step waits for its row's answer or for the time-out, then the
-// next step starts from the event loop. The sequence belongs to its window and ends with it;
-// it never guesses: a row that does not answer in time is recorded as unanswered.
+// as the rows' buttons do, and the registers of single BICs through their page's buttons: each
+// step waits for its answer or for the time-out, then the next step starts from the event loop. The
+// sequence belongs to its window and ends with it; it never guesses: a row that does not answer in
+// time is recorded as unanswered.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
+#include "backup/bic_page_access.h"
 #include "params/parameter_coding.h"
 #include "params/parameter_engine.h"
 
@@ -27,13 +30,19 @@ public:
         NoAnswer,  // nothing came within the time-out
     };
     struct Step {
-        const ParameterRow* row;
+        const ParameterRow* row;  // nullptr for a BIC register
         bool write;
         EditorContent content;  // writes: what goes into the row's editor
+        std::optional<BicStep> bic;
+        QString bicValue;  // BIC writes: the value as a read shows it
 
-        static Step read(const ParameterRow* row) { return {row, false, {}}; }
+        static Step read(const ParameterRow* row) { return {row, false, {}, std::nullopt, {}}; }
         static Step save(const ParameterRow* row, EditorContent content) {
-            return {row, true, std::move(content)};
+            return {row, true, std::move(content), std::nullopt, {}};
+        }
+        static Step readBic(BicStep bic) { return {nullptr, false, {}, bic, {}}; }
+        static Step saveBic(BicStep bic, QString value) {
+            return {nullptr, true, {}, bic, std::move(value)};
         }
     };
     struct Result {
@@ -43,7 +52,8 @@ public:
 
     static constexpr int kDefaultTimeoutMs = 2000;
 
-    RowSequence(ParameterEngine& engine, QObject* parent);
+    // `bics` carries the BIC steps; a BIC step without it sends nothing.
+    RowSequence(ParameterEngine& engine, BicPageAccess* bics, QObject* parent);
 
     void setTimeoutMs(int ms) { timeout_.setInterval(ms); }
     // Starts unless a sequence is running; false then.
@@ -61,11 +71,14 @@ signals:
 private:
     void runStep();
     void onAnswer(const ParameterRow* row, ParameterEngine::Answer answer, const QString& shown);
+    void checkBic();
     void finishStep(Outcome outcome, const QString& value = {});
 
     ParameterEngine& engine_;
+    BicPageAccess* bics_;
     QTimer timeout_;
     QTimer next_;
+    QTimer bicPoll_;  // the page shows a BIC's answer only in its labels and boxes
     std::vector<Step> steps_;
     std::vector<Result> results_;
     bool running_ = false;

@@ -20,7 +20,11 @@ BackupFile sampleBackup() {
                    {QStringLiteral("充电低温保护显示标签"), QStringLiteral("-5")},
                    {QStringLiteral("额定容量Ah显示标签"), QStringLiteral("150.000")},
                    {QStringLiteral("测量电流值来源显示标签"), QStringLiteral("BMC测量值")}};
-    backup.unanswered = {QStringLiteral("CCM模块版本显示标签")};
+    backup.bics = {{1,
+                    {{QStringLiteral("cells"), QStringLiteral("14")},
+                     {QStringLiteral("voltageMask"), QStringLiteral("0102")}}},
+                   {3, {{QStringLiteral("sensors"), QStringLiteral("7")}}}};
+    backup.unanswered = {QStringLiteral("CCM模块版本显示标签"), QStringLiteral("bic2.cells")};
     return backup;
 }
 
@@ -36,6 +40,17 @@ TEST(BackupFileTest, WhatIsWrittenReadsBackUnchanged) {
         ASSERT_TRUE(read) << error.toStdString();
         EXPECT_EQ(*read, written);
     }
+}
+
+// A file written before BIC settings were backed up has no "bics" key and still loads.
+TEST(BackupFileTest, AFileWithoutBicSettingsLoadsWithNone) {
+    QJsonObject root = QJsonDocument::fromJson(backupJson(sampleBackup())).object();
+    root.remove(QStringLiteral("bics"));
+    QString error;
+    const std::optional<BackupFile> read = parseBackup(QJsonDocument(root).toJson(), &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_TRUE(read->bics.empty());
+    EXPECT_EQ(read->rows, sampleBackup().rows);
 }
 
 TEST(BackupFileTest, NamesItsFormatVersionAndTimeInUtcAndAnUnknownFirmwareAsNull) {
@@ -71,6 +86,13 @@ TEST(BackupFileTest, RefusesWhatIsNotABackupOfAKnownVersion) {
         {"a row without a name", changed("\"control\": \"充电终止电压显示标签\",", "")},
         {"a row named twice", changed("充电低温保护显示标签", "充电终止电压显示标签")},
         {"rows not a list", changed("\"rows\": [", "\"rows\": \"none\", \"other\": [")},
+        {"BICs not a list", changed("\"bics\": [", "\"bics\": \"none\", \"other\": [")},
+        {"a BIC without an address", changed("\"address\": 3", "\"place\": 3")},
+        {"a BIC at address 0", changed("\"address\": 3", "\"address\": 0")},
+        {"a BIC at a fractional address", changed("\"address\": 3", "\"address\": 2.5")},
+        {"a BIC named twice", changed("\"address\": 3", "\"address\": 1")},
+        {"a BIC register named twice", changed("\"voltageMask\"", "\"cells\"")},
+        {"a BIC register without a value", changed("\"value\": \"7\"", "\"value\": 7")},
     };
     for (const auto& c : cases) {
         QString error;

@@ -1,6 +1,6 @@
 // Backup and restore against the simulated BMC over TCP: a script backs the BMC up, the BMC's
-// settings are changed behind the tool's back, and a restore of the differing rows puts back
-// exactly what the backup held.
+// settings and those of its BICs are changed behind the tool's back, and a restore of the
+// differing rows puts back exactly what the backup held.
 
 #include <QFile>
 
@@ -42,6 +42,9 @@ TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
                               "click ParameterBackupWindow backupReadAllButton\n")
                    .arg(file));
     const sim::ParameterStore::Settings backedUp = store.settings();
+    std::vector<sim::BicRegisters> bicsBackedUp;
+    for (int number = 1; number <= store.bicCount(); ++number)
+        bicsBackedUp.push_back(store.bic(number));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     QString error;
@@ -51,6 +54,18 @@ TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
     EXPECT_EQ(backup->firmware, QStringLiteral("20512"));
     EXPECT_TRUE(backup->unanswered.isEmpty()) << backup->unanswered.join(u' ').toStdString();
     EXPECT_EQ(backup->rows.size(), backupRows().size());
+    // Every BIC of the chain with its counts and masks as the BIC page shows them.
+    ASSERT_EQ(backup->bics.size(), 3u);
+    for (int number = 1; number <= 3; ++number) {
+        const BicBackup& bic = backup->bics[std::size_t(number - 1)];
+        EXPECT_EQ(bic.address, number);
+        EXPECT_EQ(bic.registers, (std::vector<BackupEntry>{
+                                     {QStringLiteral("cells"), QStringLiteral("14")},
+                                     {QStringLiteral("sensors"), QStringLiteral("7")},
+                                     {QStringLiteral("voltageMask"), QStringLiteral("0102")},
+                                     {QStringLiteral("temperatureMask"), QStringLiteral("04")},
+                                 }));
+    }
 
     // Settings of every kind changed behind the tool's back: a cell voltage, a negative
     // temperature, a pack rating, the battery type, a switch, a charging module choice.
@@ -68,6 +83,11 @@ TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
             store.setField(change.block, change.selector, QString::fromLatin1(change.field)))
             << std::hex << change.block << " " << change.selector;
     ASSERT_NE(store.settings(), backedUp);
+    // Every kind of BIC setting, on different BICs.
+    store.bic(1).temperatureMask = 0x7F;
+    store.bic(2).cells = 12;
+    store.bic(2).sensors = 0;
+    store.bic(3).voltageMask = 0x4001;
 
     runAndWait(QStringLiteral("type ParameterBackupWindow restorePathEdit %1\n"
                               "click ParameterBackupWindow restoreLoadButton\n")
@@ -76,9 +96,11 @@ TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
         QStringLiteral("click ParameterBackupWindow restoreSelectDifferingButton\n"
                        "click ParameterBackupWindow restoreWriteButton\n"));
     EXPECT_EQ(store.settings(), backedUp);
+    for (int number = 1; number <= store.bicCount(); ++number)
+        EXPECT_EQ(store.bic(number), bicsBackedUp[std::size_t(number - 1)]) << "BIC " << number;
     const ControlIndex& controls = *window.windows().controls(WindowId::ParameterBackup);
     EXPECT_EQ(controlText(controls, "restoreStatusLabel"),
-              QStringLiteral("写入 7 个参数，7 个被确认；读回后 7 个与文件一致。"));
+              QStringLiteral("写入 11 个参数，11 个被确认；读回后 11 个与文件一致。"));
 }
 
 }  // namespace
