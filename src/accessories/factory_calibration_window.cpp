@@ -206,10 +206,7 @@ void FactoryCalibrationWindow::startOneClick() {
 }
 
 void FactoryCalibrationWindow::startBmcPreset() {
-    if (pauses_.running()) {
-        main_.gateway().raiseError();
-        return;
-    }
+    if (refuseWhileRunning()) return;
     controls_->get<QLabel>(kBmcPresetLabel)->setText(WaitText);
     const int delay = clampedDelay();
     const auto values = factory::bmcPresetValues();
@@ -227,10 +224,7 @@ void FactoryCalibrationWindow::startBmcPreset() {
 }
 
 void FactoryCalibrationWindow::startCcmPreset() {
-    if (pauses_.running()) {
-        main_.gateway().raiseError();
-        return;
-    }
+    if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     controls_->get<QLabel>(kCcmPresetLabel)->setText(WaitText);
     std::vector<Step> steps{selectPage(ParameterPage::GbtCharging)};
@@ -242,20 +236,14 @@ void FactoryCalibrationWindow::startCcmPreset() {
 }
 
 void FactoryCalibrationWindow::startBmcPreCalibration() {
-    if (pauses_.running()) {
-        main_.gateway().raiseError();
-        return;
-    }
+    if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     if (!presetDone(kBmcPresetLabel, "请先预置BMC参数组")) return;
     run(QStringLiteral("预标定BMC模块"), pressSteps(factory::bmcPreCalibration()), delay);
 }
 
 void FactoryCalibrationWindow::startCcmPreCalibration() {
-    if (pauses_.running()) {
-        main_.gateway().raiseError();
-        return;
-    }
+    if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     if (!presetDone(kCcmPresetLabel, "请先预置CCM参数组")) return;
     run(QStringLiteral("预标定CCM模块"), pressSteps(factory::ccmPreCalibration()), delay);
@@ -333,11 +321,15 @@ FactoryCalibrationWindow::Step FactoryCalibrationWindow::showPresetResult(const 
             }};
 }
 
+// One sequence at a time: a second start raises the error and changes nothing.
+bool FactoryCalibrationWindow::refuseWhileRunning() {
+    if (!pauses_.running()) return false;
+    main_.gateway().raiseError();
+    return true;
+}
+
 bool FactoryCalibrationWindow::run(const QString& caption, std::vector<Step> steps, int delay) {
-    if (pauses_.running()) {
-        main_.gateway().raiseError();
-        return false;
-    }
+    if (refuseWhileRunning()) return false;
     runningCaption_ = caption;
     auto* bar = controls_->get<QProgressBar>(kProgressBar);
     bar->setRange(0, int(steps.size()));

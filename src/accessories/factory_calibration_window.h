@@ -74,6 +74,7 @@ private:
     void startCcmPreset();
     void startCcmPreCalibration();
     bool presetDone(const char* label, const char* message);
+    bool refuseWhileRunning();
     // Runs the steps with `delay` between them; false, with the error raised, while another
     // sequence runs.
     bool run(const QString& caption, std::vector<Step> steps, int delay);
