@@ -8,7 +8,7 @@ BMS_BUILD_PACKAGES=(
 )
 BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
-  dbus gnome-keyring ccache
+  dbus gnome-keyring ccache lld
 )
 # The Debian package: dpkg-shlibdeps and file find its dependencies; the test command also
 # validates its desktop file and metadata.

@@ -104,10 +104,13 @@ TEST(ParameterTables, EveryAnswerIsRoutedAndRequestsAreAnsweredOnTheirIdentifier
             if (!request) continue;
             EXPECT_EQ(hexToInt(answer), hexToInt(request) + 0x10001) << request;
             const auto routes = routeTable();
-            EXPECT_TRUE(std::any_of(routes.begin(), routes.end(), [&](const Route& route) {
-                return route.length == 8 && qstrcmp(route.id, answer) == 0 &&
-                       route.window == WindowId::None;
-            })) << answer;
+            // Clang 14 cannot capture a structured binding: name it.
+            EXPECT_TRUE(std::any_of(routes.begin(), routes.end(),
+                                    [id = answer](const Route& route) {
+                                        return route.length == 8 && qstrcmp(route.id, id) == 0 &&
+                                               route.window == WindowId::None;
+                                    }))
+                << answer;
         }
     }
 }
