@@ -13,6 +13,8 @@
 #include "controls/control_index.h"
 #include "controls/widgets.h"
 #include "core/codecs.h"
+#include "core/gateway.h"
+#include "core/main_context.h"
 #include "modules/dc_meter_window.h"
 #include "modules/register_engine.h"
 #include "modules/register_form.h"
@@ -219,11 +221,14 @@ void DcMeterWindow::saveCurrentRange() {
 }
 
 // Steps the range register from its last decoded value; without one there is nothing to step.
+// The stored value follows only a step that goes out, or the next step would build on a value
+// the meter never got.
 void DcMeterWindow::stepRange(int tag, QComboBox* step, int sign) {
     const bool voltage = tag == VoltageRange;
     const int item = step->currentIndex();
     if (item < 0 || item >= int(std::size(kSteps)) ||
-        !(voltage ? state_.voltageRangeKnown : state_.currentRangeKnown)) {
+        !(voltage ? state_.voltageRangeKnown : state_.currentRangeKnown) ||
+        !main_.gateway().connectionOpen()) {
         engine_->raiseError();
         return;
     }

@@ -29,9 +29,10 @@ constexpr RegisterRow reading(const char* label, const char* button, std::uint32
             .tag = tag};
 }
 
-constexpr RegisterRow energyHalf(const char* label, const char* button, std::uint32_t address) {
+// The window reads the halves itself: each read starts the pair from clean half-marks.
+constexpr RegisterRow energyHalf(const char* label, std::uint32_t address) {
     const ValueKind kind = address % kPairStride == 0 ? ValueKind::Single : ValueKind::Word32;
-    return reading(label, button, address, kind, show::hidden(), AckReply::ShowDone, Flash::None,
+    return reading(label, nullptr, address, kind, show::hidden(), AckReply::ShowDone, Flash::None,
                    EnergyHalf);
 }
 
@@ -69,18 +70,18 @@ constexpr RegisterRow kRegisters[] = {
             AckReply::AsValue, Flash::FormA, Voltage),
     reading("电流值标签", "读取实时电压电流按钮", 4, ValueKind::Single, show::scaled("A"),
             AckReply::AsValue, Flash::FormA, Current),
-    energyHalf("正向总电能数值标签", "读_正向总电能按钮", 8),
-    energyHalf("正向总电能数值标签", "读_正向总电能按钮", 12),
-    energyHalf("反向总电能数值标签", "读_反向总电能按钮", 16),
-    energyHalf("反向总电能数值标签", "读_反向总电能按钮", 20),
-    energyHalf("正向电能小计1_数值标签", nullptr, 24),
-    energyHalf("正向电能小计1_数值标签", nullptr, 28),
-    energyHalf("反向电能小计1_数值标签", nullptr, 32),
-    energyHalf("反向电能小计1_数值标签", nullptr, 36),
-    energyHalf("正向电能小计2_数值标签", nullptr, 40),
-    energyHalf("正向电能小计2_数值标签", nullptr, 44),
-    energyHalf("反向电能小计2_数值标签", nullptr, 48),
-    energyHalf("反向电能小计2_数值标签", nullptr, 52),
+    energyHalf("正向总电能数值标签", 8),
+    energyHalf("正向总电能数值标签", 12),
+    energyHalf("反向总电能数值标签", 16),
+    energyHalf("反向总电能数值标签", 20),
+    energyHalf("正向电能小计1_数值标签", 24),
+    energyHalf("正向电能小计1_数值标签", 28),
+    energyHalf("反向电能小计1_数值标签", 32),
+    energyHalf("反向电能小计1_数值标签", 36),
+    energyHalf("正向电能小计2_数值标签", 40),
+    energyHalf("正向电能小计2_数值标签", 44),
+    energyHalf("反向电能小计2_数值标签", 48),
+    energyHalf("反向电能小计2_数值标签", 52),
 
     acknowledgementNotTested(setting("固件版本标题标签", "固件版本", "固件版本值显示标签",
                                      "读取固件版本按钮", 1, 0, ValueKind::Word32, show::decimal())),

@@ -21,14 +21,25 @@
 #include "core/main_context.h"
 #include "modules/indicators.h"
 #include "modules/register_engine.h"
+#include "monitor/confirmation_code.h"
 
 namespace bms {
 namespace {
 
 using namespace dc_meter;
 
-constexpr QLatin1StringView kClearConfirmation{"411"};
 const QString kNoValue = QStringLiteral("*");
+
+// The live page's values of the selected meter: readings, totals and sub-totals.
+constexpr const char* kMeterValues[] = {"电压值标签",
+                                        "电流值标签",
+                                        "功率值标签",
+                                        "正向总电能数值标签",
+                                        "反向总电能数值标签",
+                                        "正向电能小计1_数值标签",
+                                        "反向电能小计1_数值标签",
+                                        "正向电能小计2_数值标签",
+                                        "反向电能小计2_数值标签"};
 
 // The factory page's controls that write the totals.
 constexpr const char* kFactoryControls[] = {"正向总电能编辑框", "保存正向总电能按钮",
@@ -99,6 +110,9 @@ DcMeterWindow::DcMeterWindow(MainContext& main, DcMeterState& state, QWidget* pa
 DcMeterWindow::~DcMeterWindow() = default;
 
 void DcMeterWindow::closeEvent(QCloseEvent* event) {
+    // The engineer must know that the baseline was not written.
+    if (clearing_) engine_->raiseError();
+    clearing_ = false;
     pauses_.cancel();
     ageTimer_.setPeriod(0);
     QWidget::closeEvent(event);
@@ -141,7 +155,9 @@ QWidget* DcMeterWindow::buildLivePage() {
         grid->addWidget(makeLabel(row.unit, "kWh"), line, 2);
         grid->addWidget(makeButton(row.readButton, "Read"), line, 3);
         grid->addWidget(makeEdit(row.confirmation), line, 4);
-        grid->addWidget(makeLabel(row.hint, "输入123确认"), line, 5);
+        auto* hint = makeLabel(row.hint, "");
+        hint->setText(QStringLiteral("输入") + ConfirmationCode + QStringLiteral("确认"));
+        grid->addWidget(hint, line, 5);
         grid->addWidget(makeButton(row.clearButton, "Clear"), line, 6);
         ++line;
     }
@@ -172,9 +188,12 @@ void DcMeterWindow::connectLivePage() {
     // The engine sends the two reads; the power waits for both.
     connect(c.get<QPushButton>("读取实时电压电流按钮"), &QPushButton::clicked, this,
             [this] { controls_->get<QLabel>("功率值标签")->setText(WaitText); });
-    for (const TotalRow& total : totals())
+    for (const TotalRow& total : totals()) {
+        connect(c.get<QPushButton>(total.readButton), &QPushButton::clicked, this,
+                [this, &total] { readPair(pairOf(total.direction)); });
         connect(c.get<QPushButton>(total.saveButton), &QPushButton::clicked, this,
                 [this, &total] { saveTotal(total); });
+    }
     for (const SubTotalRow& row : subTotals()) {
         connect(c.get<QPushButton>(row.readButton), &QPushButton::clicked, this,
                 [this, &row] { readSubTotal(row); });
@@ -272,14 +291,19 @@ void DcMeterWindow::selectModule(int number) {
         engine_->raiseError();
         return;
     }
-    if (number != state_.moduleNumber) state_.forgetEnergy();
+    if (number != state_.moduleNumber) {
+        state_.forgetEnergy();
+        for (const char* name : kMeterValues) controls_->get<QLabel>(name)->setText(kNoValue);
+    }
     state_.moduleNumber = number;
     engine_->setModuleNumber(number);
     controls_->get<QLabel>("模块编号显示标签")->setText(QString::number(number));
 }
 
-void DcMeterWindow::readTotal(EnergyDirection direction) {
-    const std::uint32_t lower = lowerAddress(pairOf(direction));
+// A half left from an earlier, incomplete read must not pair with a half of this one.
+void DcMeterWindow::readPair(int pair) {
+    state_.pending[pair].clear();
+    const std::uint32_t lower = lowerAddress(pair);
     for (const RegisterRow& row : registers())
         if (row.channel == Readings && (row.address == lower || row.address == lower + 4))
             engine_->read(row);
@@ -307,13 +331,11 @@ void DcMeterWindow::readSubTotal(const SubTotalRow& row) {
         if (!started) {
             started = true;
             state_.total(row.direction).known = false;
-            readTotal(row.direction);
+            readPair(pairOf(row.direction));
             label->setText(WaitText);
             return kPauseMs;
         }
-        const std::uint32_t lower = lowerAddress(row.pair);
-        engine_->send(Readings, addressWord("34", lower), QStringLiteral("00000000"));
-        engine_->send(Readings, addressWord("34", lower + 4), QStringLiteral("00000000"));
+        readPair(row.pair);
         return PausedSequence::kFinished;
     });
     if (!accepted) engine_->raiseError();
@@ -324,7 +346,7 @@ void DcMeterWindow::readSubTotal(const SubTotalRow& row) {
 // what it reported. Without a total in time nothing is written.
 void DcMeterWindow::clearSubTotal(const SubTotalRow& row) {
     auto* confirmation = controls_->get<QLineEdit>(row.confirmation);
-    const bool confirmed = confirmation->text() == kClearConfirmation;
+    const bool confirmed = confirmation->text() == ConfirmationCode;
     confirmation->clear();
     if (!confirmed || pauses_.running()) {
         engine_->raiseError();
@@ -332,20 +354,24 @@ void DcMeterWindow::clearSubTotal(const SubTotalRow& row) {
     }
     auto* label = controls_->get<QLabel>(row.valueLabel);
     int pauses = 0;
+    clearing_ = true;
     pauses_.start([this, &row, label, pauses]() mutable {
         DcMeterState::Total& total = state_.total(row.direction);
         if (pauses == 0) {
+            // Halves of the baseline read before the clear belong to the old baseline.
             total = {};
-            state_.pending[pairOf(row.direction)].clear();
-            readTotal(row.direction);
+            state_.pending[row.pair].clear();
+            readPair(pairOf(row.direction));
             label->setText(WaitText);
         } else if (total.known) {
+            clearing_ = false;
             const std::uint32_t lower = lowerAddress(row.pair);
             engine_->send(Readings, addressWord("B4", lower),
                           hex8(std::bit_cast<std::uint32_t>(total.halves.fractionWh)));
             engine_->send(Readings, addressWord("B4", lower + 4), hex8(total.halves.whole));
             return PausedSequence::kFinished;
         } else if (pauses == kMaxTotalPauses) {
+            clearing_ = false;
             engine_->raiseError();
             label->setText(kNoValue);
             return PausedSequence::kFinished;

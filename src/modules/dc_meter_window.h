@@ -60,7 +60,8 @@ private:
     void takeEnergyHalf(const RegisterRow& row, const CanFrame& frame);
 
     void selectModule(int number);
-    void readTotal(EnergyDirection direction);
+    // Reads both halves of an energy pair (a total or a baseline).
+    void readPair(int pair);
     void saveTotal(const dc_meter::TotalRow& total);
     void readSubTotal(const dc_meter::SubTotalRow& row);
     void clearSubTotal(const dc_meter::SubTotalRow& row);
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<RegisterEngine> engine_;
     PausedSequence pauses_;
     PeriodTimer ageTimer_;
+    bool clearing_ = false;  // a sub-total clear has not written its baseline yet
     int voltageAge_ = 100;
     int currentAge_ = 100;
 };

@@ -291,11 +291,12 @@ void EmsWindow::takeStatus(const CanFrame& frame) {
     }
 }
 
-// The run time must be a decimal number of 1 to 255 seconds; its whole part is sent.
+// The run time must be a decimal number of 1 to 255 seconds; its whole part is sent. No
+// tolerance below 1: a whole part of 0 would be Stop.
 void EmsWindow::runShot() {
     const QString text = controls_->get<QLineEdit>("控制启动时间设置编辑框")->text();
     const double seconds = isFiniteDecimal(text) ? parseReal(text) : 0;
-    if (!(seconds >= kMinRunSeconds - 0.0000001 && seconds <= kMaxRunSeconds + 0.0000001)) {
+    if (!(seconds >= kMinRunSeconds && seconds <= kMaxRunSeconds + 0.0000001)) {
         engine_->raiseError();
         return;
     }

@@ -42,14 +42,13 @@ void TestCommand::toggled(bool on) {
         main_.gateway().raiseError();
         return;
     }
-    id_ = chooseId_();
     currentWord_ = floatToHex8(current_->text()).toLatin1();
     voltageWord_ = floatToHex8(voltage_->text()).toLatin1();
     timer_.setPeriod(kPeriodMs);
 }
 
 void TestCommand::send() {
-    main_.gateway().sendCanFrame(id_, currentWord_, voltageWord_);
+    main_.gateway().sendCanFrame(chooseId_(), currentWord_, voltageWord_);
 }
 
 }  // namespace bms

@@ -2,7 +2,8 @@
 
 // A test command sent every second while its "定时发送" check box is ticked: a current in
 // data word 1 and a voltage in data word 2, as singles. The inputs are checked and taken when
-// the box is ticked; a failed check raises the error notice and leaves the box unticked.
+// the box is ticked; a failed check raises the error notice and leaves the box unticked. The
+// identifier is chosen afresh at every send, so a change of target takes effect at once.
 
 #include <QByteArray>
 #include <QObject>
@@ -24,7 +25,7 @@ class TestCommand : public QObject {
     Q_OBJECT
 public:
     static constexpr int kPeriodMs = 1000;
-    // The identifier the command goes to, chosen when the test starts.
+    // The identifier the command goes to, asked at every send.
     using IdChooser = std::function<QByteArray()>;
 
     TestCommand(MainContext& main, const ControlIndex& controls, IdChooser chooseId,
@@ -44,7 +45,6 @@ private:
     QLineEdit* voltage_;
     IdChooser chooseId_;
     PeriodTimer timer_;
-    QByteArray id_;
     QByteArray currentWord_;
     QByteArray voltageWord_;
 };

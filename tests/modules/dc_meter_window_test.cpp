@@ -71,6 +71,38 @@ TEST_F(DcMeterWindowTest, ModuleNumberStaysWithinZeroToFourteenAndAddressesReadi
     EXPECT_EQ(takeSent(), QStringList{"09A210CF,02000000,00000000"});
 }
 
+TEST_F(DcMeterWindowTest, AnotherModuleShowsNoValueOfThePreviousMeter) {
+    const char* const values[] = {"电压值标签",
+                                  "电流值标签",
+                                  "功率值标签",
+                                  "正向总电能数值标签",
+                                  "反向总电能数值标签",
+                                  "正向电能小计1_数值标签",
+                                  "反向电能小计1_数值标签",
+                                  "正向电能小计2_数值标签",
+                                  "反向电能小计2_数值标签"};
+    receive("09A210D0", "34000000", "41480000");  // 12.5 V
+    receive("09A210D0", "34000004", "40000000");  // 2 A
+    for (const char* word1 :
+         {"34000008", "3400000C", "34000010", "34000014", "34000018", "3400001C", "34000020",
+          "34000024", "34000028", "3400002C", "34000030", "34000034"})
+        receive("09A210D0", word1, "00000000");
+    for (const char* name : values) EXPECT_NE(shown(name), QStringLiteral("*")) << name;
+
+    press("上一个编号按钮");  // stays on module 0: its values stand
+    EXPECT_EQ(shown("功率值标签"), QStringLiteral("25.00W"));
+
+    press("下一个模块编号按钮");
+    for (const char* name : values) EXPECT_EQ(shown(name), QStringLiteral("*")) << name;
+    // The new meter's first reading makes no power with the old meter's voltage.
+    receive("09A210D1", "34000004", "40400000");  // 3 A
+    EXPECT_EQ(shown("电流值标签"), QStringLiteral("3.000A"));
+    EXPECT_EQ(shown("电压值标签"), QStringLiteral("*"));
+    EXPECT_EQ(shown("功率值标签"), QStringLiteral("0.000W"));
+    receive("09A210D1", "34000000", "41200000");  // 10 V
+    EXPECT_EQ(shown("功率值标签"), QStringLiteral("30.00W"));
+}
+
 TEST_F(DcMeterWindowTest, ReadButtonsSendTheirRegisters) {
     struct Case {
         const char* button;
@@ -206,6 +238,21 @@ TEST_F(DcMeterWindowTest, RangeStepsWorkOnTheLastDecodedRawValueOnly) {
     select("电流量程增减幅度选择组合框", 2);
     press("减小电流量程按钮");
     EXPECT_EQ(takeSent(), QStringList{frame("09A210CF", "B2000006", floatToHex8("2.475"))});
+}
+
+TEST_F(DcMeterWindowTest, RangeStepsAreRefusedWithTheLinkDownAndLeaveTheRawValue) {
+    receive("09A210DF", "0200000E", "41A80000");  // 21.0
+    select("电压量程增减幅度选择组合框", 3);      // 10 %
+    markConnected(false);
+    press("加大电压量程按钮");
+    press("加大电压量程按钮");
+    EXPECT_TRUE(takeError());
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_EQ(shown("电压量程值显示标签"), QStringLiteral("104.160"));
+    markConnected();
+    press("加大电压量程按钮");
+    EXPECT_EQ(takeSent(), QStringList{frame("09A210CF", "B200000E", floatToHex8("23.1"))});
+    EXPECT_FALSE(takeError());
 }
 
 TEST_F(DcMeterWindowTest, AutomaticZeroNeedsAFreshReadingAndANumberInTheZeroLabel) {

@@ -93,7 +93,8 @@ TEST_F(EmsWindowTest, GridModeIsShownInTheDisplayLanguage) {
 }
 
 TEST_F(EmsWindowTest, RunShotChecksTheTextBeforeSendingItsWholePart) {
-    for (const char* refused : {"0", "256", "", "1e2", "abc", "0.5"}) {
+    // Below 1 there is no tolerance: a whole part of 0 would send Stop.
+    for (const char* refused : {"0", "256", "", "1e2", "abc", "0.5", "0.99999995", "0.9999999"}) {
         type(Ems, "控制启动时间设置编辑框", QString::fromUtf8(refused));
         click(Ems, "设定时间单次运行控制按钮");
         SCOPED_TRACE(refused);

@@ -250,6 +250,25 @@ TEST_F(PowerDeviceWindowTest, TestCommandsCheckTheirInputsOnceWhenStarted) {
     }
 }
 
+TEST_F(PowerDeviceWindowTest, MpptTestCommandFollowsTheRadioButtonsAtEveryTick) {
+    DeviceWindow* device = openDevice(WindowId::Mppt);
+    auto* command = device->findChild<TestCommand*>();
+    ASSERT_NE(command, nullptr);
+    type(WindowId::Mppt, "电流编辑框", QStringLiteral("10.5"));
+    type(WindowId::Mppt, "电压编辑框", QStringLiteral("48"));
+    part<QCheckBox>(WindowId::Mppt, "选择框1")->click();
+    ASSERT_TRUE(command->timer().isRunning());
+
+    emit command->timer().tick();
+    part<QRadioButton>(WindowId::Mppt, "BMS单选框1")->setChecked(true);
+    type(WindowId::Mppt, "电流编辑框", QStringLiteral("1"));
+    emit command->timer().tick();
+    part<QRadioButton>(WindowId::Mppt, "EMS单选框2")->setChecked(true);
+    emit command->timer().tick();
+    EXPECT_EQ(takeSent(), (QStringList{"09A21061,41280000,42400000", "09A10001,41280000,42400000",
+                                       "09A21061,41280000,42400000"}));
+}
+
 TEST_F(PowerDeviceWindowTest, ParallelUnitAddress) {
     openDevice(WindowId::ParallelUnit);
     const WindowId id = WindowId::ParallelUnit;
