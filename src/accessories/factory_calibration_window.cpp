@@ -29,6 +29,8 @@ using factory::PresetValue;
 
 constexpr int kParameterTab = 2;  // "参数标定" of the main window's 总选择夹
 const QString kOk = QStringLiteral("OK");
+// A preset with a refused step filled only part of its group.
+const QString kIncomplete = QStringLiteral("未完成");
 const QString kNoValue = QStringLiteral("*");
 constexpr const char* kDelayBox = "操作迟延时间编辑框";
 constexpr const char* kBmcPresetLabel = "已经预置BMC模块参数组提示标签";
@@ -218,7 +220,10 @@ void FactoryCalibrationWindow::startBmcPreset() {
         steps.push_back(fillPage(values[first].page, values.subspan(first, end - first)));
         first = end;
     }
-    steps.push_back(showPresetResult(kBmcPresetLabel, "OK"));
+    steps.push_back({QStringLiteral("预置结果"), [this] {
+                         showPresetResult(kBmcPresetLabel, refusedSteps_.isEmpty());
+                         return true;
+                     }});
     runningPreset_ = kBmcPresetLabel;
     run(QStringLiteral("预置BMC参数组1"), std::move(steps), delay);
 }
@@ -229,8 +234,11 @@ void FactoryCalibrationWindow::startCcmPreset() {
     controls_->get<QLabel>(kCcmPresetLabel)->setText(WaitText);
     std::vector<Step> steps{selectPage(ParameterPage::GbtCharging)};
     Step fill = fillPage(ParameterPage::GbtCharging, factory::ccmPresetValues());
-    Step done = showPresetResult(kCcmPresetLabel, "OK");
-    steps.push_back({fill.what, [fill = fill.run, done = done.run] { return fill() && done(); }});
+    steps.push_back({fill.what, [this, fill = fill.run] {
+                         const bool filled = fill();
+                         showPresetResult(kCcmPresetLabel, filled && refusedSteps_.isEmpty());
+                         return filled;
+                     }});
     runningPreset_ = kCcmPresetLabel;
     run(QStringLiteral("预置CCM参数组1"), std::move(steps), delay);
 }
@@ -312,13 +320,10 @@ FactoryCalibrationWindow::Step FactoryCalibrationWindow::press(const char* name)
             }};
 }
 
-FactoryCalibrationWindow::Step FactoryCalibrationWindow::showPresetResult(const char* label,
-                                                                          const char* text) {
-    QLabel* shown = controls_->get<QLabel>(label);
-    return {QString::fromUtf8(text), [shown, text] {
-                shown->setText(QString::fromUtf8(text));
-                return true;
-            }};
+// "OK" opens the pre-calibration, which saves the whole group: only a preset that filled all of
+// it says so.
+void FactoryCalibrationWindow::showPresetResult(const char* label, bool complete) {
+    controls_->get<QLabel>(label)->setText(complete ? kOk : kIncomplete);
 }
 
 // One sequence at a time: a second start raises the error and changes nothing.
@@ -334,20 +339,21 @@ bool FactoryCalibrationWindow::run(const QString& caption, std::vector<Step> ste
     auto* bar = controls_->get<QProgressBar>(kProgressBar);
     bar->setRange(0, int(steps.size()));
     bar->setValue(0);
+    refusedSteps_.clear();
     auto shared = std::make_shared<const std::vector<Step>>(std::move(steps));
-    pauses_.start([this, shared, delay, next = std::size_t(0), refused = QStringList()]() mutable {
+    pauses_.start([this, shared, delay, next = std::size_t(0)]() mutable {
         const std::vector<Step>& all = *shared;
         showProgress(runningCaption_, int(next), int(all.size()), all[next].what);
-        if (!all[next].run()) refused.append(all[next].what);
+        if (!all[next].run()) refusedSteps_.append(all[next].what);
         controls_->get<QProgressBar>(kProgressBar)->setValue(int(++next));
         if (next < all.size()) return delay;
         runningPreset_ = nullptr;
         controls_->get<QLabel>(kStepLabel)
-            ->setText(refused.isEmpty()
+            ->setText(refusedSteps_.isEmpty()
                           ? runningCaption_ + QStringLiteral("：完成")
                           : runningCaption_ + QStringLiteral("：完成，%1 步被拒绝：%2")
-                                                  .arg(refused.size())
-                                                  .arg(refused.join(QStringLiteral("、"))));
+                                                  .arg(refusedSteps_.size())
+                                                  .arg(refusedSteps_.join(QStringLiteral("、"))));
         return PausedSequence::kFinished;
     });
     return true;

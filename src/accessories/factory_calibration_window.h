@@ -84,7 +84,7 @@ private:
     Step selectPage(factory::ParameterPage page);
     Step fillPage(factory::ParameterPage page, std::span<const factory::PresetValue> values);
     Step press(const char* button);
-    Step showPresetResult(const char* label, const char* text);
+    void showPresetResult(const char* label, bool complete);
     std::vector<Step> pressSteps(std::span<const factory::PressedButton> buttons);
 
     MainContext& main_;
@@ -92,6 +92,7 @@ private:
     std::unique_ptr<ControlIndex> controls_;
     PausedSequence pauses_;
     QString runningCaption_;
+    QStringList refusedSteps_;             // of the running or the last sequence
     const char* runningPreset_ = nullptr;  // the preset label of a running preset
 };
 

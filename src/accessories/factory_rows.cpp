@@ -58,9 +58,12 @@ std::optional<QString> wholeWord(const QString& text) {
     return hex8(*value);
 }
 
-// A floating part: a decimal number that single precision can hold.
-std::optional<QString> floatWord(const QString& text) {
-    if (!isDecimalNumber(text) || !std::isfinite(parseSingle(text))) return std::nullopt;
+// A floating part: the fraction below the whole part, 0 <= f < 1 as the single-precision value
+// that is sent (0.99999999 rounds up to 1 there). A negative zero is refused with the rest.
+std::optional<QString> fractionWord(const QString& text) {
+    if (!isDecimalNumber(text)) return std::nullopt;
+    const float fraction = parseSingle(text);
+    if (std::signbit(fraction) || !(fraction < 1.0f)) return std::nullopt;
     return floatToHex8(text);
 }
 
@@ -86,7 +89,7 @@ std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts) {
         case RowKind::Energy: {
             if (texts.size() != 2) return std::nullopt;
             const auto whole = wholeWord(texts[0]);
-            const auto fraction = floatWord(texts[1]);
+            const auto fraction = fractionWord(texts[1]);
             if (!whole || !fraction) return std::nullopt;
             return FactoryWords{*whole, *fraction};
         }

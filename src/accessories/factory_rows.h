@@ -16,7 +16,7 @@ namespace bms::factory {
 enum class RowKind : quint8 {
     BmcNumber,  // three groups of exactly three digits, joined
     Counter,    // a whole number of 32 bits
-    Energy,     // a whole part of 32 bits and a single-precision floating part
+    Energy,     // a whole part of 32 bits and a single-precision fraction 0 <= f < 1
 };
 
 struct CalibrationRow {

@@ -163,7 +163,7 @@ void WifiWindow::read(int setting) {
     for (int k = 0; k < text.words; ++k)
         frames.append(
             {readWord1(ReadForm::Sized, kTextBlock, text.firstAddress + 4 * k), kReadValue});
-    startRun(setting, frames);
+    queueRun(setting, frames);
 }
 
 void WifiWindow::save(int setting) {
@@ -180,24 +180,26 @@ void WifiWindow::save(int setting) {
     for (int k = 0; k < text.words; ++k)
         frames.append(
             {writeWord1(ValueKind::Word32, kTextBlock, text.firstAddress + 4 * k), words->at(k)});
-    startRun(setting, frames);
+    queueRun(setting, frames);
 }
 
-bool WifiWindow::startRun(int setting, QList<std::pair<QString, QString>> frames) {
-    if (pauses_.running()) {
-        engine_->raiseError();
-        return false;
-    }
-    // Words of an earlier run must not complete or mix into this one.
-    state_.settings[setting].clear();
+// The engineer reads or saves the rows one after another without waiting for each run: every
+// run is sent in turn, none refused.
+void WifiWindow::queueRun(int setting, const QList<std::pair<QString, QString>>& frames) {
     controls_->get<QLabel>(kSettings[setting].value)->setText(WaitText);
-    pauses_.start([this, frames = std::move(frames), next = 0]() mutable {
-        if (next == frames.size()) return PausedSequence::kFinished;
-        engine_->send(0, frames[next].first, frames[next].second);
-        ++next;
-        return kFramePause;
-    });
-    return true;
+    for (int k = 0; k < frames.size(); ++k)
+        queued_.push_back({setting, k == 0, frames[k].first, frames[k].second});
+    if (!pauses_.running()) pauses_.start([this] { return sendNext(); });
+}
+
+int WifiWindow::sendNext() {
+    if (queued_.empty()) return PausedSequence::kFinished;
+    const QueuedFrame frame = std::move(queued_.front());
+    queued_.pop_front();
+    // Words of an earlier run must not complete or mix into this one.
+    if (frame.startsRun) state_.settings[frame.setting].clear();
+    engine_->send(0, frame.word1, frame.word2);
+    return kFramePause;
 }
 
 void WifiWindow::decode(const CanFrame& frame) {

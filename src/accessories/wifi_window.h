@@ -2,11 +2,12 @@
 
 // WifiWindow: the WiFi network module. Its settings (network name, password, relay server
 // address and port) are texts in runs of register words, written and read one word every
-// 100 ms by a sequence the window owns; the firmware version and a connection test are single
-// registers.
+// 100 ms by a sequence the window owns; a run clicked while another goes on follows it. The
+// firmware version and a connection test are single registers.
 
 #include <QWidget>
 
+#include <deque>
 #include <memory>
 
 #include "modules/paused_sequence.h"
@@ -56,11 +57,20 @@ public:
     PausedSequence& pauses() { return pauses_; }
 
 private:
+    struct QueuedFrame {
+        int setting;
+        bool startsRun;  // the first frame of a read or a save
+        QString word1;
+        QString word2;
+    };
+
     QWidget* buildSettingsGroup();
     void read(int setting);
     void save(int setting);
-    // Sends the frames one every 100 ms; false, with the error notice, while a run is going on.
-    bool startRun(int setting, QList<std::pair<QString, QString>> frames);
+    // Queues the run's frames behind those of earlier runs; they go out one every 100 ms.
+    void queueRun(int setting, const QList<std::pair<QString, QString>>& frames);
+    // Sends the next queued frame; the pause before the one after it.
+    int sendNext();
     void decodeText(const CanFrame& frame, std::uint32_t address, bool acknowledgement);
     void showText(int setting, const QByteArray& bytes);
 
@@ -68,6 +78,7 @@ private:
     WifiState& state_;
     std::unique_ptr<ControlIndex> controls_;
     std::unique_ptr<RegisterEngine> engine_;
+    std::deque<QueuedFrame> queued_;
     PausedSequence pauses_;
 };
 

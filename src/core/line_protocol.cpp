@@ -36,7 +36,7 @@ QByteArray encodePassword(QStringView password) {
 namespace {
 
 // CAN frames whose word 2 carries a password: the WiFi module's password block, written by the
-// tool and read back from the module.
+// tool, acknowledged by the module with the word it stored, and read back from the module.
 struct SecretFrames {
     const char* kind;
     const char* id;
@@ -46,6 +46,7 @@ struct SecretFrames {
 
 constexpr SecretFrames kSecretFrames[] = {
     {"6", "20000000", 0xB2000020, 0xB200003C},
+    {"7", "20000001", 0xB2000020, 0xB200003C},
     {"7", "20000001", 0x32000020, 0x3200003C},
 };
 

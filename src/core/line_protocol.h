@@ -29,8 +29,8 @@ QByteArray encodePassword(QStringView password);
 // password-change ("E") line, and word 2 of the frames that carry the WiFi password, become
 // asterisks.
 QByteArray maskedForLog(QByteArrayView line);
-// A copy of a received line fit to show: word 2 of the frames that carry the WiFi password
-// becomes asterisks.
+// A copy of a received line fit to show: word 2 of the frames that carry the WiFi password (the
+// acknowledgements of its writes and the replies to its reads) becomes asterisks.
 QByteArray maskedSecretWords(QByteArrayView line);
 
 // A received line split on ",". Every comma ends a field; what follows the last comma (the

@@ -38,9 +38,12 @@ constexpr const char* kLockedControls[] = {
     "服务器地址编辑框", "服务器端口编辑框", "BMC编号编辑框",  "远程密码编辑框",
 };
 
-bool isPrintableAscii(const QString& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; });
+// The BMC takes only digits and letters for its access password, as the page's help text says.
+bool isDigitsAndLetters(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+    });
 }
 
 }  // namespace
@@ -304,8 +307,8 @@ void Session::changePassword() {
     const ControlIndex& controls = main_.controls();
     const QString password = controls.get<QLineEdit>(QStringLiteral("新密码编辑框"))->text();
     const QString repeat = controls.get<QLineEdit>(QStringLiteral("重复输入密码编辑框"))->text();
-    const bool fits =
-        !password.isEmpty() && password.size() <= kMaxPasswordLength && isPrintableAscii(password);
+    const bool fits = !password.isEmpty() && password.size() <= kMaxPasswordLength &&
+                      isDigitsAndLetters(password);
     if (password == repeat && fits) {
         controls.get<QLabel>(QStringLiteral("修改密码状态标签"))->setText(WaitText);
         QByteArray line = "T," + gateway.bmcHex() + ",E," + encodePassword(password);

@@ -57,7 +57,17 @@ TEST(FactoryRows, TypedTextsBecomeTheRowsDataWords) {
         {"counter negative", RowKind::Counter, {"-1"}, std::nullopt},
         {"counter with a point", RowKind::Counter, {"1.5"}, std::nullopt},
         {"energy", RowKind::Energy, {"1000", "0.5"}, words("000003E8", "3F000000")},
-        {"energy negative part", RowKind::Energy, {"1", "-2.5"}, words("00000001", "C0200000")},
+        // The floating part is the fraction below the whole part: 0 <= f < 1.
+        {"energy part zero", RowKind::Energy, {"1", "0"}, words("00000001", "00000000")},
+        {"energy part just below one",
+         RowKind::Energy,
+         {"1", "0.999"},
+         words("00000001", "3F7FBE77")},
+        {"energy part negative", RowKind::Energy, {"1", "-0.5"}, std::nullopt},
+        {"energy part negative zero", RowKind::Energy, {"1", "-0.0"}, std::nullopt},
+        {"energy part one", RowKind::Energy, {"1", "1.0"}, std::nullopt},
+        {"energy part rounding up to one", RowKind::Energy, {"1", "0.99999999"}, std::nullopt},
+        {"energy part far beyond one", RowKind::Energy, {"1", "99999.9"}, std::nullopt},
         {"energy whole too large", RowKind::Energy, {"4294967296", "0.5"}, std::nullopt},
         {"energy part not a number", RowKind::Energy, {"1", "abc"}, std::nullopt},
         {"energy part with exponent", RowKind::Energy, {"1", "1e3"}, std::nullopt},
@@ -148,6 +158,8 @@ TEST_F(FactoryWindowTest, ARefusedRowShowsErrorAndSendsNothing) {
         {"标定累计工作时间编辑框", ""},
         {"标定累计工作时间编辑框", "4294967296"},
         {"标定累计充电电量浮点编辑框", "0,5"},
+        {"标定累计充电电量浮点编辑框", "-0.5"},
+        {"标定累计放电电量浮点编辑框", "99999.9"},
         {"标定累计放电电量整数编辑框", "-3"},
     };
     const char* const buttons[] = {"标定BMC编号按钮", "标定累计工作时间按钮",
@@ -355,6 +367,59 @@ TEST_F(FactoryWindowTest, TheCcmPresetAndPreCalibrationUseTheChargingPage) {
     pass(20 * kDelay);
     EXPECT_FALSE(factory->pauses().running());
     EXPECT_FALSE(takeSent().isEmpty());
+}
+
+// A combo box of the main window that lacks the preset's item refuses its fill step: the preset
+// says it is incomplete instead of "OK" (or "Wait"), and the pre-calibration stays closed until
+// a preset fills the whole group.
+TEST_F(FactoryWindowTest, APresetWithARefusedFillStepEndsIncompleteAndKeepsItsGateClosed) {
+    struct Case {
+        const char* preset;
+        const char* combo;  // set to item 2 by the preset
+        const char* label;
+        const char* preCalibration;
+        const char* refusedStep;
+    };
+    const Case cases[] = {
+        {"预置BMC参数组1按钮", "电池类型选择组合框", "已经预置BMC模块参数组提示标签",
+         "预标定BMC模块按钮", "填写 特性"},
+        {"已预置CCM参数组1按钮1", "充电插座温度传感器数量选择组合框",
+         "已经预置CCM模块参数组提示标签", "预标定CCM模块按钮", "填写 GB/T直流充电"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.preset);
+        auto* combo = control<QComboBox>(test.combo);
+        const QStringList items = [combo] {
+            QStringList all;
+            for (int i = 0; i < combo->count(); ++i) all.append(combo->itemText(i));
+            return all;
+        }();
+        ASSERT_GE(items.size(), 3);
+        combo->clear();
+        combo->addItems(items.first(2));
+
+        press(test.preset);
+        pass(100 * kDelay);
+        EXPECT_FALSE(factory->pauses().running());
+        EXPECT_EQ(shown(test.label), QStringLiteral("未完成"));
+        EXPECT_TRUE(
+            shown(kStepLabel)
+                .contains(QStringLiteral("1 步被拒绝：") + QString::fromUtf8(test.refusedStep)))
+            << shown(kStepLabel).toStdString();
+        press(test.preCalibration);
+        EXPECT_NE(presetMessage(), nullptr);
+        delete presetMessage();
+        pass(100 * kDelay);
+        EXPECT_FALSE(factory->pauses().running());
+        EXPECT_TRUE(takeSent().isEmpty());
+
+        // With the item there again the preset fills the whole group.
+        combo->clear();
+        combo->addItems(items);
+        press(test.preset);
+        pass(100 * kDelay);
+        EXPECT_EQ(shown(test.label), QStringLiteral("OK"));
+    }
 }
 
 TEST_F(FactoryWindowTest, StoppingAPresetLeavesItUndone) {

@@ -75,16 +75,32 @@ TEST_F(WifiWindowTest, ASaveSendsOneWordEvery100Milliseconds) {
     EXPECT_EQ(shown(kName), QStringLiteral("Done"));
 }
 
-TEST_F(WifiWindowTest, OneRunAtATimeWithInputsTakenAtItsStart) {
+// The engineer goes down the rows without waiting for each run: a run clicked while another
+// goes on follows it, with the inputs of its own click, and no error.
+TEST_F(WifiWindowTest, RunsClickedDuringARunFollowItWithTheirOwnInputs) {
     type(Wifi, "WiFi名称编辑框", QStringLiteral("AB"));
     click(Wifi, "保存WiFi名称按钮");
-    takeSent();
-    type(Wifi, "WiFi名称编辑框", QStringLiteral("CD"));  // too late for this run
+    const QStringList firstSave = nameFrames("B2", {"41420000"});
+    EXPECT_EQ(takeSent(), firstSave.mid(0, 1));
+    type(Wifi, "WiFi名称编辑框", QStringLiteral("CD"));  // for the second save only
     click(Wifi, "读取服务器端口按钮");
     click(Wifi, "保存WiFi名称按钮");
-    EXPECT_TRUE(takeError());
-    EXPECT_EQ(shown(kPort), QStringLiteral("*"));
-    EXPECT_EQ(runToEnd(), nameFrames("B2", {"41420000"}).mid(1));
+    EXPECT_FALSE(takeError());
+    EXPECT_EQ(shown(kPort), WaitText);
+
+    pass(700);
+    EXPECT_EQ(takeSent(), firstSave.mid(1));
+    pass(200);
+    EXPECT_EQ(takeSent(),
+              (QStringList{"20000000,32000060,00000000", "20000000,32000064,00000000"}));
+    replyWords("32", 0x60, {"31303030", "30000000"});
+    EXPECT_EQ(shown(kPort), QStringLiteral("10000"));
+    pass(800);
+    EXPECT_EQ(takeSent(), nameFrames("B2", {"43440000"}));
+    EXPECT_TRUE(wifi->pauses().running());  // the pause after the last word
+    pass(100);
+    EXPECT_FALSE(wifi->pauses().running());
+    EXPECT_FALSE(takeError());
 
     // Single frames do not wait for a run.
     click(Wifi, "保存WiFi名称按钮");
@@ -96,6 +112,7 @@ TEST_F(WifiWindowTest, OneRunAtATimeWithInputsTakenAtItsStart) {
 
 TEST_F(WifiWindowTest, ClosingTheWindowEndsItsRun) {
     click(Wifi, "读取WiFi名称按钮");
+    click(Wifi, "读取服务器端口按钮");  // queued behind it, and gone with it
     EXPECT_EQ(takeSent().size(), 1);
     QPointer<PausedSequence> run = &wifi->pauses();
     closeWindow(Wifi);
@@ -215,6 +232,15 @@ TEST_F(WifiWindowTest, ThePasswordIsNeitherBuiltInNorShown) {
     const QStringList firstWord = monitor.sent.filter(QStringLiteral("B2000020"));
     ASSERT_EQ(firstWord.size(), 1);
     EXPECT_TRUE(firstWord[0].contains(QStringLiteral("B2000020,********,")));
+    // The module acknowledges each word with the word it stored.
+    replyWords("B2", 0x20,
+               {"6B373339", "35000000", "00000000", "00000000", "00000000", "00000000", "00000000",
+                "00000000"});
+    EXPECT_EQ(shown(kPassword), QStringLiteral("Done"));
+    const QStringList acknowledged = monitor.received.filter(QStringLiteral("B2000020"));
+    ASSERT_EQ(acknowledged.size(), 1);
+    EXPECT_TRUE(acknowledged[0].contains(QStringLiteral("B2000020,********,")));
+    EXPECT_TRUE(monitor.received.filter(QStringLiteral("6B373339")).isEmpty());
     click(Wifi, "读取WiFi密码按钮");
     runToEnd();
     replyWords("32", 0x20,

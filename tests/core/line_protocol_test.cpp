@@ -72,12 +72,36 @@ TEST(LineProtocol, MasksPasswordWordsOfLoginPasswordChangeAndWifiPasswordLines) 
 }
 
 TEST(LineProtocol, ReceivedLinesHideOnlyTheWifiPassword) {
-    // A relay's password-change result stays readable.
-    EXPECT_EQ(maskedSecretWords("T,05F5E100,E,1,\r\n"), QByteArray("T,05F5E100,E,1,\r\n"));
-    EXPECT_EQ(maskedSecretWords("T,05F5E100,7,20000001,3200003C,31000000,\r\n"),
-              QByteArray("T,05F5E100,7,20000001,3200003C,********,\r\n"));
-    EXPECT_EQ(maskedSecretWords("T,05F5E100,7,20000001,32000040,31000000,\r\n"),
-              QByteArray("T,05F5E100,7,20000001,32000040,31000000,\r\n"));
+    struct Case {
+        const char* line;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // A relay's password-change result stays readable.
+        {"T,05F5E100,E,1,\r\n", "T,05F5E100,E,1,\r\n"},
+        // The module answers a read of the password block, and acknowledges each word written
+        // with the word it stored.
+        {"T,05F5E100,7,20000001,3200003C,31000000,\r\n",
+         "T,05F5E100,7,20000001,3200003C,********,\r\n"},
+        {"T,05F5E100,7,20000001,B2000020,6B373339,\r\n",
+         "T,05F5E100,7,20000001,B2000020,********,\r\n"},
+        {"T,05F5E100,7,20000001,b200003c,35000000,\r\n",
+         "T,05F5E100,7,20000001,b200003c,********,\r\n"},
+        // The words beside it are shown as they are.
+        {"T,05F5E100,7,20000001,32000040,31000000,\r\n",
+         "T,05F5E100,7,20000001,32000040,31000000,\r\n"},
+        {"T,05F5E100,7,20000001,B200001C,41420000,\r\n",
+         "T,05F5E100,7,20000001,B200001C,41420000,\r\n"},
+        {"T,05F5E100,7,20000001,B2000040,31323700,\r\n",
+         "T,05F5E100,7,20000001,B2000040,31323700,\r\n"},
+        // A frame of another device with the same word 1.
+        {"T,05F5E100,7,09A2000F,B2000020,6B373339,\r\n",
+         "T,05F5E100,7,09A2000F,B2000020,6B373339,\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(maskedSecretWords(c.line), QByteArray(c.shown));
+    }
 }
 
 TEST(LineProtocol, SplitsLikeALinePaddedWithZeroFields) {

@@ -150,30 +150,52 @@ TEST_F(SessionTest, PasswordChangeChecksItsInput) {
         const char* password;
         const char* repeat;
     };
+    // The help text beside the boxes allows digits and letters only: no symbols, no spaces.
     const Case refused[] = {{"", ""},
                             {"abc", "abd"},
                             {"abcdefghijkl", "abcdefghijkl"},
                             {"密码", "密码"},
-                            {"tab\there", "tab\there"}};
+                            {"tab\there", "tab\there"},
+                            {"a b!", "a b!"},
+                            {"ab c", "ab c"},
+                            {"abc!", "abc!"},
+                            {"_abc", "_abc"},
+                            {"ab-12", "ab-12"},
+                            {"ａbc", "ａbc"}};  // a full-width letter
     for (const Case& c : refused) {
         SCOPED_TRACE(c.password);
         window.errors().clear();
+        monitor.received.clear();
         password->setText(QString::fromUtf8(c.password));
         repeat->setText(QString::fromUtf8(c.repeat));
         control<QPushButton>("修改密码按钮")->click();
         EXPECT_TRUE(window.errors().isRaised());
         EXPECT_TRUE(link.serial.isEmpty());
+        ASSERT_FALSE(monitor.received.isEmpty());
+        EXPECT_EQ(monitor.received.last(), QStringLiteral("请正确输入！\r\n"));
     }
 
-    window.errors().clear();
-    password->setText(QStringLiteral("abc"));
-    repeat->setText(QStringLiteral("abc"));
-    control<QPushButton>("修改密码按钮")->click();
-    EXPECT_FALSE(window.errors().isRaised());
-    EXPECT_EQ(text("修改密码状态标签"), QStringLiteral("Wait"));
-    ASSERT_EQ(link.serial.size(), 1);
-    EXPECT_TRUE(link.serial[0].contains(",E,03616263,30303030,30303030,"));
-    EXPECT_FALSE(monitor.sent.last().contains("03616263"));
+    struct Accepted {
+        const char* password;
+        const char* words;
+    };
+    const Accepted accepted[] = {
+        {"abc", ",E,03616263,30303030,30303030,"},
+        {"Zz09aA19zZ0", ",E,0B5A7A30,39614131,397A5A30,"},
+    };
+    for (const Accepted& c : accepted) {
+        SCOPED_TRACE(c.password);
+        window.errors().clear();
+        link.serial.clear();
+        password->setText(QString::fromUtf8(c.password));
+        repeat->setText(QString::fromUtf8(c.password));
+        control<QPushButton>("修改密码按钮")->click();
+        EXPECT_FALSE(window.errors().isRaised());
+        EXPECT_EQ(text("修改密码状态标签"), QStringLiteral("Wait"));
+        ASSERT_EQ(link.serial.size(), 1);
+        EXPECT_TRUE(link.serial[0].contains(c.words)) << link.serial[0].toStdString();
+        EXPECT_FALSE(monitor.sent.last().contains(QString::fromLatin1(c.words).mid(3, 8)));
+    }
 }
 
 TEST_F(SessionTest, NetworkLinkNeedsANineDigitBmcNumber) {

@@ -11,6 +11,7 @@
 
 #include "accessories/wifi_window.h"
 #include "controls/window_registry.h"
+#include "core/session.h"
 #include "e2e/e2e_fixture.h"
 #include "ui/script_runner.h"
 
@@ -146,6 +147,40 @@ TEST_F(AccessoriesEndToEndTest, EveryAccessoryWindowWritesAndReadsItsModule) {
         EXPECT_EQ(text(zh), QString::fromUtf8(test.chinese));
         EXPECT_EQ(text(en), QString::fromUtf8(test.english));
     }
+}
+
+// An engineer reads the WiFi rows top to bottom without waiting for each: every setting the
+// simulated module holds arrives, with no error on the way.
+TEST_F(AccessoriesEndToEndTest, TheWifiRowsReadOneAfterAnotherWithoutAnError) {
+    ASSERT_TRUE(waitFor([&] { return connectCaption() == QStringLiteral("停止"); }));
+    QSignalSpy errors(&window.session(), &Session::errorIndicated);
+    ASSERT_EQ(runToolScript(QStringLiteral("open WifiWindow\n"
+                                           "click WifiWindow 读取WiFi名称按钮\n"
+                                           "wait 300\n"
+                                           "click WifiWindow 读取WiFi密码按钮\n"
+                                           "wait 300\n"
+                                           "click WifiWindow 读取服务器地址按钮\n"
+                                           "wait 300\n"
+                                           "click WifiWindow 读取服务器端口按钮\n")),
+              QString());
+    using enum WindowId;
+    EXPECT_TRUE(shows(Wifi, "WiFi名称值显示标签", QStringLiteral("储能站-WiFi")));
+    EXPECT_TRUE(shows(Wifi, "WiFi密码值显示标签", QStringLiteral("*********")));  // demo-pass
+    EXPECT_TRUE(shows(Wifi, "服务器地址值显示标签", QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(shows(Wifi, "服务器端口值显示标签", QStringLiteral("10000")));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_FALSE(window.windows().exists(ErrorNotice));
+
+    // Each run went out whole, in the order of the clicks.
+    QStringList reads;
+    for (const QString& line : monitor.sent)
+        if (line.contains(QStringLiteral(",20000000,"))) reads.append(line.section(u',', 4, 4));
+    QStringList expected;
+    for (const int first : {0x00, 0x20, 0x40})
+        for (int k = 0; k < 8; ++k)
+            expected.append(QStringLiteral("32") + hex8(first + 4 * k).right(6));
+    expected << QStringLiteral("32000060") << QStringLiteral("32000064");
+    EXPECT_EQ(reads.join(u' ').toStdString(), expected.join(u' ').toStdString());
 }
 
 }  // namespace
