@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built Release tree and inspects it: exactly the files the tool
-# installs, dependencies on the Qt 6 and QtKeychain runtime packages, a desktop file and
-# AppStream metadata that validate and agree with the package, and programs that start from
-# the unpacked package without a display.
+# installs, dependencies on the Qt 6 and QtKeychain runtime packages and on Qt's translations,
+# a desktop file and AppStream metadata that validate and agree with the package, and programs
+# that start from the unpacked package without a display.
 #   scripts/lib/check_package.sh BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,6 +30,8 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6serialport
   libqt6charts6 libqt6keychain1; do
   grep -Eq "(^|, )$lib(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$depends" ||
+  fail "Depends lacks qt6-translations-l10n: $depends"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

@@ -4,7 +4,7 @@
 BMS_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev qtkeychain-qt6-dev
-  libgl-dev fonts-wqy-microhei
+  libgl-dev fonts-wqy-microhei qt6-translations-l10n
 )
 BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all

@@ -12,6 +12,7 @@
 #include "accessories/factory_rows.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -200,11 +201,11 @@ int FactoryCalibrationWindow::clampedDelay() {
 
 void FactoryCalibrationWindow::startOneClick() {
     const int delay = clampedDelay();
-    std::vector<Step> steps{{QStringLiteral("延时"), [] { return true; }}};
+    std::vector<Step> steps{{translated("延时", main_.controls()), [] { return true; }}};
     for (const CalibrationRow& row : factory::calibrationRows())
-        steps.push_back({QString::fromUtf8(row.titleCaption),
+        steps.push_back({controls_->get<QLabel>(row.title)->text(),
                          [this, &row, texts = typedTexts(row)] { return calibrate(row, texts); }});
-    run(QStringLiteral("一键内部参数标定"), std::move(steps), delay);
+    run("一键内部参数标定按钮", std::move(steps), delay);
 }
 
 void FactoryCalibrationWindow::startBmcPreset() {
@@ -225,7 +226,7 @@ void FactoryCalibrationWindow::startBmcPreset() {
                          return true;
                      }});
     runningPreset_ = kBmcPresetLabel;
-    run(QStringLiteral("预置BMC参数组1"), std::move(steps), delay);
+    run("预置BMC参数组1按钮", std::move(steps), delay);
 }
 
 void FactoryCalibrationWindow::startCcmPreset() {
@@ -240,28 +241,28 @@ void FactoryCalibrationWindow::startCcmPreset() {
                          return filled;
                      }});
     runningPreset_ = kCcmPresetLabel;
-    run(QStringLiteral("预置CCM参数组1"), std::move(steps), delay);
+    run("已预置CCM参数组1按钮1", std::move(steps), delay);
 }
 
 void FactoryCalibrationWindow::startBmcPreCalibration() {
     if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     if (!presetDone(kBmcPresetLabel, "请先预置BMC参数组")) return;
-    run(QStringLiteral("预标定BMC模块"), pressSteps(factory::bmcPreCalibration()), delay);
+    run("预标定BMC模块按钮", pressSteps(factory::bmcPreCalibration()), delay);
 }
 
 void FactoryCalibrationWindow::startCcmPreCalibration() {
     if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     if (!presetDone(kCcmPresetLabel, "请先预置CCM参数组")) return;
-    run(QStringLiteral("预标定CCM模块"), pressSteps(factory::ccmPreCalibration()), delay);
+    run("预标定CCM模块按钮", pressSteps(factory::ccmPreCalibration()), delay);
 }
 
 // A pre-calibration saves what its preset filled in: without the preset it does not start.
 bool FactoryCalibrationWindow::presetDone(const char* label, const char* message) {
     if (controls_->get<QLabel>(label)->text() == kOk) return true;
-    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(), QString::fromUtf8(message),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, windowTitle(),
+                                translated(message, main_.controls()), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("预置参数组提示框"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -283,7 +284,8 @@ FactoryCalibrationWindow::Step FactoryCalibrationWindow::selectPage(ParameterPag
     const ControlIndex& main = main_.controls();
     auto* pages = main.get<QTabWidget>("参数标定选择夹");
     const int index = int(page);
-    return {QStringLiteral("参数标定 / ") + pages->tabText(index), [&main, pages, page, index] {
+    const QString where = main.get<QTabWidget>("总选择夹")->tabText(kParameterTab);
+    return {where + QStringLiteral(" / ") + pages->tabText(index), [&main, pages, page, index] {
                 main.get<QTabWidget>("总选择夹")->setCurrentIndex(kParameterTab);
                 pages->setCurrentIndex(index);
                 if (page == ParameterPage::GbtCharging)
@@ -296,7 +298,7 @@ FactoryCalibrationWindow::Step FactoryCalibrationWindow::fillPage(
     ParameterPage page, std::span<const PresetValue> values) {
     const ControlIndex& main = main_.controls();
     const QString title = main.get<QTabWidget>("参数标定选择夹")->tabText(int(page));
-    return {QStringLiteral("填写 ") + title, [&main, values] {
+    return {translated("填写 %1", main).arg(title), [&main, values] {
                 bool filled = true;
                 for (const PresetValue& value : values) {
                     if (value.item < 0) {
@@ -323,7 +325,8 @@ FactoryCalibrationWindow::Step FactoryCalibrationWindow::press(const char* name)
 // "OK" opens the pre-calibration, which saves the whole group: only a preset that filled all of
 // it says so.
 void FactoryCalibrationWindow::showPresetResult(const char* label, bool complete) {
-    controls_->get<QLabel>(label)->setText(complete ? kOk : kIncomplete);
+    controls_->get<QLabel>(label)->setText(complete ? kOk
+                                                    : translated(kIncomplete, main_.controls()));
 }
 
 // One sequence at a time: a second start raises the error and changes nothing.
@@ -333,9 +336,9 @@ bool FactoryCalibrationWindow::refuseWhileRunning() {
     return true;
 }
 
-bool FactoryCalibrationWindow::run(const QString& caption, std::vector<Step> steps, int delay) {
+bool FactoryCalibrationWindow::run(const char* button, std::vector<Step> steps, int delay) {
     if (refuseWhileRunning()) return false;
-    runningCaption_ = caption;
+    runningCaption_ = controls_->get<QPushButton>(button)->text();
     auto* bar = controls_->get<QProgressBar>(kProgressBar);
     bar->setRange(0, int(steps.size()));
     bar->setValue(0);
@@ -348,12 +351,14 @@ bool FactoryCalibrationWindow::run(const QString& caption, std::vector<Step> ste
         controls_->get<QProgressBar>(kProgressBar)->setValue(int(++next));
         if (next < all.size()) return delay;
         runningPreset_ = nullptr;
+        const ControlIndex& main = main_.controls();
         controls_->get<QLabel>(kStepLabel)
             ->setText(refusedSteps_.isEmpty()
-                          ? runningCaption_ + QStringLiteral("：完成")
-                          : runningCaption_ + QStringLiteral("：完成，%1 步被拒绝：%2")
-                                                  .arg(refusedSteps_.size())
-                                                  .arg(refusedSteps_.join(QStringLiteral("、"))));
+                          ? translated("%1：完成", main).arg(runningCaption_)
+                          : translated("%1：完成，%2 步被拒绝：%3", main)
+                                .arg(runningCaption_)
+                                .arg(refusedSteps_.size())
+                                .arg(refusedSteps_.join(translated("、", main))));
         return PausedSequence::kFinished;
     });
     return true;
@@ -362,7 +367,11 @@ bool FactoryCalibrationWindow::run(const QString& caption, std::vector<Step> ste
 void FactoryCalibrationWindow::showProgress(const QString& caption, int done, int total,
                                             const QString& what) {
     controls_->get<QLabel>(kStepLabel)
-        ->setText(QStringLiteral("%1：%2/%3 %4").arg(caption).arg(done + 1).arg(total).arg(what));
+        ->setText(translated("%1：%2/%3 %4", main_.controls())
+                      .arg(caption)
+                      .arg(done + 1)
+                      .arg(total)
+                      .arg(what));
 }
 
 // A stopped preset has not filled its group, so its label does not stay at "Wait".
@@ -371,7 +380,8 @@ void FactoryCalibrationWindow::stop() {
     pauses_.cancel();
     if (runningPreset_) controls_->get<QLabel>(runningPreset_)->setText(kNoValue);
     runningPreset_ = nullptr;
-    controls_->get<QLabel>(kStepLabel)->setText(runningCaption_ + QStringLiteral("：已停止"));
+    controls_->get<QLabel>(kStepLabel)
+        ->setText(translated("%1：已停止", main_.controls()).arg(runningCaption_));
 }
 
 }  // namespace bms

@@ -75,9 +75,9 @@ private:
     void startCcmPreCalibration();
     bool presetDone(const char* label, const char* message);
     bool refuseWhileRunning();
-    // Runs the steps with `delay` between them; false, with the error raised, while another
-    // sequence runs.
-    bool run(const QString& caption, std::vector<Step> steps, int delay);
+    // Runs the steps with `delay` between them, named by the caption of the starting `button`;
+    // false, with the error raised, while another sequence runs.
+    bool run(const char* button, std::vector<Step> steps, int delay);
     void stop();
     void showProgress(const QString& caption, int done, int total, const QString& what);
 

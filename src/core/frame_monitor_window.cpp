@@ -7,10 +7,10 @@
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/codecs.h"
+#include "core/frame_router.h"
 #include "core/gateway.h"
 #include "core/link_manager.h"
 #include "core/log_box.h"
-#include "core/frame_router.h"
 #include "core/main_context.h"
 #include "core/register_composer.h"
 #include "core/register_composer_page.h"
@@ -53,7 +53,7 @@ FrameMonitorWindow::FrameMonitorWindow(MainContext& main, QWidget* parent)
     : QWidget(parent), main_(main) {
     auto* tabs = makeTabs("选择夹1", {});
     tabs->addTab(buildDebugPage(), QStringLiteral("Debug message"));
-    registerPage_ = new RegisterComposerPage(main.gateway());
+    registerPage_ = new RegisterComposerPage(main.controls(), main.gateway());
     tabs->addTab(registerPage_, QStringLiteral("寄存器读写"));
 
     auto* layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/run_time_texts.h"
 #include "core/codecs.h"
 
 namespace bms {
@@ -25,8 +26,8 @@ constexpr const char* kEmptyField = "CANID、或起始地址、或写入数据�
 constexpr const char* kValueDoesNotFit = "写入数据值是否对应写入长度、且是否正确,";
 constexpr const char* kNotAFloat = "写入数据值不是规范的浮点数（小数）,";
 
-void fail(QString& problems, const char* message) {
-    problems += QString::fromUtf8(message);
+void fail(QStringList& problems, const char* message) {
+    problems.append(QString::fromUtf8(message));
 }
 
 bool inRange(int index, int last) {
@@ -34,7 +35,7 @@ bool inRange(int index, int last) {
 }
 
 // An empty address has the empty-field message of its own and is not checked here.
-std::int64_t checkedStartAddress(const RegisterRequestInput& input, QString& problems) {
+std::int64_t checkedStartAddress(const RegisterRequestInput& input, QStringList& problems) {
     const QString& text = input.startAddress;
     if (text.isEmpty()) return 0;
     if (input.addressBase == AddressBase::Hex) {
@@ -61,7 +62,7 @@ std::int64_t checkedStartAddress(const RegisterRequestInput& input, QString& pro
 }
 
 // The value's bytes as hex digits, most significant first; the caller adds the filler.
-QString checkedValueDigits(const RegisterRequestInput& input, int bytes, QString& problems) {
+QString checkedValueDigits(const RegisterRequestInput& input, int bytes, QStringList& problems) {
     const QString& text = input.value;
     const int digits = 2 * bytes;
     const int bits = 8 * bytes;
@@ -102,7 +103,7 @@ std::optional<std::uint32_t> canIdentifierOf(const QString& text) {
 
 ComposedRegisterFrame composeRegisterFrame(const RegisterRequestInput& input) {
     ComposedRegisterFrame frame;
-    QString& problems = frame.problems;
+    QStringList& problems = frame.problems;
 
     const std::optional<std::uint32_t> id = canIdentifierOf(input.id);
     if (!id && !input.id.isEmpty()) fail(problems, kBadIdentifier);
@@ -132,27 +133,30 @@ ComposedRegisterFrame composeRegisterFrame(const RegisterRequestInput& input) {
     return frame;
 }
 
-QString composerLogLine(const ComposedRegisterFrame& frame) {
-    if (!frame.ok()) return frame.problems + QStringLiteral("输入信息有误,");
-    return QStringLiteral("发送报文：%1,%2,%3,").arg(frame.id, frame.word1, frame.word2);
+QString composerLogLine(const ComposedRegisterFrame& frame, Language language) {
+    if (frame.ok())
+        return translated("发送报文：%1,%2,%3,", language).arg(frame.id, frame.word1, frame.word2);
+    QString line;
+    for (const QString& problem : frame.problems) line += translated(problem, language);
+    return line + translated("输入信息有误,", language);
 }
 
-RegisterAnswerText describeRegisterAnswer(QLatin1StringView word1, QLatin1StringView word2) {
+RegisterAnswerText describeRegisterAnswer(QLatin1StringView word1, QLatin1StringView word2,
+                                          Language language) {
     const auto command = static_cast<std::uint32_t>(hexToInt(word1));
     const bool write = command & 0x80000000u;
     const int bytes = int(command >> 28 & 0x3) + 1;
     const int group = int(command >> 24 & 0x7);
     const std::uint32_t address = command & 0xFFFFFF;
-    const QString text2 = QString(word2);
     return {
-        QStringLiteral(
-            "%1%2字节，%3号寄存器，10进制起始地址%4，16进制起始地址0x%5，16进制数据值0x%6，")
-            .arg(write ? QStringLiteral("写操作，") : QStringLiteral("读操作，"))
+        translated("%1%2字节，%3号寄存器，10进制起始地址%4，16进制起始地址0x%5，16进制数据值0x%6，",
+                   language)
+            .arg(translated(write ? "写操作，" : "读操作，", language))
             .arg(bytes)
             .arg(group)
             .arg(address)
-            .arg(QString::number(address, 16).toUpper(), text2),
-        QStringLiteral("4字节浮点值") + numberToText(hexToFloat(word2)) + QStringLiteral("，"),
+            .arg(QString::number(address, 16).toUpper(), QString(word2)),
+        translated("4字节浮点值%1，", language).arg(numberToText(hexToFloat(word2))),
     };
 }
 

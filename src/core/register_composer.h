@@ -12,8 +12,12 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <QStringList>
+
 #include <cstdint>
 #include <optional>
+
+#include "controls/display_language.h"
 
 namespace bms {
 
@@ -33,8 +37,8 @@ struct RegisterRequestInput {
 };
 
 struct ComposedRegisterFrame {
-    QString problems;  // one message per failed check, each ending in ","
-    QString id;        // 8 upper-case hex digits, like both words
+    QStringList problems;  // the Chinese message of each failed check, each ending in ","
+    QString id;            // 8 upper-case hex digits, like both words
     QString word1;
     QString word2;
     bool ok() const { return problems.isEmpty(); }
@@ -42,9 +46,9 @@ struct ComposedRegisterFrame {
 
 ComposedRegisterFrame composeRegisterFrame(const RegisterRequestInput& input);
 
-// The composer log line for a composed frame, without line end: the frame that is sent, or
-// the problems followed by "输入信息有误,".
-QString composerLogLine(const ComposedRegisterFrame& frame);
+// The composer log line for a composed frame in `language`, without line end: the frame that
+// is sent, or the problems followed by "输入信息有误,".
+QString composerLogLine(const ComposedRegisterFrame& frame, Language language);
 
 // The identifier typed into an identifier box: 1 to 8 hex digits of a 29-bit identifier.
 std::optional<std::uint32_t> canIdentifierOf(const QString& text);
@@ -55,6 +59,7 @@ struct RegisterAnswerText {
     QString command;
     QString floatValue;
 };
-RegisterAnswerText describeRegisterAnswer(QLatin1StringView word1, QLatin1StringView word2);
+RegisterAnswerText describeRegisterAnswer(QLatin1StringView word1, QLatin1StringView word2,
+                                          Language language);
 
 }  // namespace bms

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/gateway.h"
@@ -31,8 +32,9 @@ QWidget* radioRow(std::initializer_list<QRadioButton*> buttons) {
 
 }  // namespace
 
-RegisterComposerPage::RegisterComposerPage(Gateway& gateway, QWidget* parent)
-    : QWidget(parent), gateway_(gateway) {
+RegisterComposerPage::RegisterComposerPage(const ControlIndex& main, Gateway& gateway,
+                                           QWidget* parent)
+    : QWidget(parent), main_(main), gateway_(gateway) {
     log_ = new LogBox("代码编辑框1");
 
     auto* right = new QVBoxLayout;
@@ -126,19 +128,22 @@ void RegisterComposerPage::composeAndSend() {
     answerFloat_->setText(WaitText);
     const ComposedRegisterFrame frame = composeRegisterFrame(input());
     log_->clearLines();
-    log_->appendLine(composerLogLine(frame));
+    const Language language = displayLanguage(main_);
+    log_->appendLine(composerLogLine(frame, language));
     if (frame.ok())
         gateway_.sendCanFrame(frame.id.toLatin1(), frame.word1.toLatin1(), frame.word2.toLatin1());
     if (!answerId_)
-        log_->appendLine(QStringLiteral("请正确输入接收的CANID，否则无法显示收到的报文,"));
+        log_->appendLine(translated("请正确输入接收的CANID，否则无法显示收到的报文,", language));
 }
 
 void RegisterComposerPage::decodeRegisterAnswer(const CanFrame& frame) {
     if (!answerId_ || hexToInt(frame.id) != *answerId_) return;
-    const RegisterAnswerText text = describeRegisterAnswer(frame.word1, frame.word2);
+    const Language language = displayLanguage(main_);
+    const RegisterAnswerText text = describeRegisterAnswer(frame.word1, frame.word2, language);
     answerCommand_->setText(text.command);
     answerFloat_->setText(text.floatValue);
-    log_->appendLine(QStringLiteral("收到报文：%1,%2,%3,").arg(frame.id, frame.word1, frame.word2));
+    log_->appendLine(
+        translated("收到报文：%1,%2,%3,", language).arg(frame.id, frame.word1, frame.word2));
 }
 
 }  // namespace bms

@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace bms {
 
+class ControlIndex;
 class Gateway;
 class LogBox;
 struct CanFrame;
@@ -24,7 +25,8 @@ struct CanFrame;
 class RegisterComposerPage : public QWidget {
     Q_OBJECT
 public:
-    explicit RegisterComposerPage(Gateway& gateway, QWidget* parent = nullptr);
+    // `main` is the main window, whose language the log lines follow.
+    RegisterComposerPage(const ControlIndex& main, Gateway& gateway, QWidget* parent = nullptr);
 
     // Called with every received frame; frames on other identifiers are ignored.
     void decodeRegisterAnswer(const CanFrame& frame);
@@ -36,6 +38,7 @@ private:
     void composeAndSend();
     void onLengthSelected(int index);
 
+    const ControlIndex& main_;
     Gateway& gateway_;
     QLineEdit* sendId_;
     QComboBox* operation_;

@@ -10,6 +10,7 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/display_language.h"
 #include "controls/window_registry.h"
 #include "core/codecs.h"
 #include "core/error_notice_window.h"
@@ -100,9 +101,7 @@ Session::Session(MainContext& main, LinkManager& links)
         if (main_.gateway().connectionOpen()) pressConnect();
     });
 
-    main.windows().setFactory(WindowId::ErrorNotice, [this] {
-        return new ErrorNoticeWindow(displayLanguage(main_.controls()));
-    });
+    main.windows().setFactory(WindowId::ErrorNotice, [] { return new ErrorNoticeWindow; });
 }
 
 void Session::message(const char* chinese, const char* english) {

@@ -13,6 +13,7 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/can_frame.h"
@@ -240,7 +241,7 @@ void DcMeterWindow::showReading(const RegisterRow& row, const CanFrame& frame) {
     (voltage ? voltageAge_ : currentAge_) = 0;
     auto* mirror =
         controls_->get<QLabel>(voltage ? "微调界面实时电压标签" : "微调界面实时电流标签");
-    mirror->setText((voltage ? QStringLiteral("实时电压") : QStringLiteral("实时电流")) +
+    mirror->setText(translated(voltage ? "实时电压" : "实时电流", main_.controls()) +
                     formatScaled(value) +
                     (voltage ? QStringLiteral("V_#") : QStringLiteral("A_#")) +
                     QString::number(state_.moduleNumber));

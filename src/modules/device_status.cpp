@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/colours.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -30,18 +31,16 @@ QWidget* lampBlock(const char* activityLamp, const char* activityCaption) {
     return block;
 }
 
-QString pcsCommandText(const CanFrame& frame, CommandValue value) {
+QString pcsCommandText(const CanFrame& frame, CommandValue value, Language language) {
     constexpr double kStandby = 0.0000001;
     const bool gridTied = hexToInt(frame.word1.sliced(0, 1)) & 0x8;
     const double v = hexToFloat(frame.word2);
-    QString text = gridTied ? QStringLiteral("并网，") : QStringLiteral("离网，");
-    text += QStringLiteral("模式") + QString(frame.word1.sliced(7, 1)) + u'，';
-    text += v < -kStandby  ? QStringLiteral("充电，")
-            : v > kStandby ? QStringLiteral("放电，")
-                           : QStringLiteral("待机，");
-    if (value == CommandValue::Coefficient)
-        return text + QStringLiteral("系数") + formatDecimal(v, 6);
-    return text + QStringLiteral("功率") + formatDecimal(v, 6) + u'W';
+    const char* direction = v < -kStandby ? "充电" : v > kStandby ? "放电" : "待机";
+    const char* form =
+        value == CommandValue::Coefficient ? "%1，模式%2，%3，系数%4" : "%1，模式%2，%3，功率%4W";
+    return translated(form, language)
+        .arg(translated(gridTied ? "并网" : "离网", language), QString(frame.word1.sliced(7, 1)),
+             translated(direction, language), formatDecimal(v, 6));
 }
 
 }  // namespace bms

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "controls/display_language.h"
 #include "modules/module_states.h"
 
 class QWidget;
@@ -23,7 +24,8 @@ QWidget* lampBlock(const char* activityLamp, const char* activityCaption);
 
 enum class CommandValue { Coefficient, Power };
 
-// "并网，模式2，充电，" and the value with six decimals: a coefficient, or a power in W.
-QString pcsCommandText(const CanFrame& frame, CommandValue value);
+// "并网，模式2，充电，" and the value with six decimals: a coefficient, or a power in W; in
+// English "On grid, mode 2, charging, ".
+QString pcsCommandText(const CanFrame& frame, CommandValue value, Language language);
 
 }  // namespace bms

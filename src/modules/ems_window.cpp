@@ -13,6 +13,7 @@
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -252,7 +253,7 @@ void EmsWindow::connectRunControls() {
 void EmsWindow::onReply(const RegisterRow& row, const CanFrame& frame) {
     if (row.tag != GridMode) return;
     const QLatin1StringView code = frame.word2.sliced(0, 2);
-    QString text = QStringLiteral("Not Set");
+    QString text = translated("Not Set", main_.controls());
     if (code == QLatin1StringView("00"))
         text = inDisplayLanguage(main_.controls(), "离网", "OFF_Grid");
     else if (code == QLatin1StringView("01"))
@@ -269,8 +270,9 @@ void EmsWindow::decode(const CanFrame& frame) {
         auto* label =
             controls_->get<QLabel>(global ? "全局PCS控制状态显示标签" : "本机PCS控制状态显示标签");
         refreshFlash(label, Flash::FormB);
-        label->setText(
-            pcsCommandText(frame, global ? CommandValue::Coefficient : CommandValue::Power));
+        label->setText(pcsCommandText(frame,
+                                      global ? CommandValue::Coefficient : CommandValue::Power,
+                                      displayLanguage(main_.controls())));
     }
 }
 

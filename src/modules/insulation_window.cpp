@@ -10,6 +10,7 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -199,15 +200,16 @@ void InsulationWindow::showReading(const CanFrame& frame) {
     const double value = hexToFloat(frame.word2);
     auto* typeLabel = controls_->get<QLabel>("传感器类型值显示标签");
     auto* valueLabel = controls_->get<QLabel>("测量值显示标签");
+    const Language language = displayLanguage(main_.controls());
     if (type == QLatin1StringView("00")) {
-        typeLabel->setText(QStringLiteral("剩余电流型") + type);
+        typeLabel->setText(translated("剩余电流型", language) + type);
         valueLabel->setText(formatDecimal(value, 1) + QStringLiteral("mA"));
     } else if (type == QLatin1StringView("01")) {
-        typeLabel->setText(QStringLiteral("绝缘电阻型") + type);
+        typeLabel->setText(translated("绝缘电阻型", language) + type);
         valueLabel->setText(formatDecimal(value, 1) + QStringLiteral("Ohm"));
     } else {
-        typeLabel->setText(QStringLiteral("未定义") + type);
-        valueLabel->setText(QStringLiteral("unknown"));
+        typeLabel->setText(translated("未定义", language) + type);
+        valueLabel->setText(translated("unknown", language));
     }
 }
 

@@ -8,8 +8,10 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
+#include "core/main_context.h"
 #include "modules/device_status.h"
 #include "modules/device_window.h"
 #include "modules/indicators.h"
@@ -66,11 +68,12 @@ QWidget* commandArea() {
 QWidget* createPcsWindow(MainContext& main, DeviceFlags& flags) {
     auto* window = new DeviceWindow(main, kForm, flags, commandArea());
     auto* command = window->controls().get<QLabel>("PCS受控状态显示标签");
-    window->setExtraDecoder([command](const CanFrame& frame) {
+    window->setExtraDecoder([command, &main](const CanFrame& frame) {
         if (frame.id != kCommandId) return;
         refreshFlash(command, Flash::FormB);
-        command->setText(QStringLiteral("PCS控制目标：") +
-                         pcsCommandText(frame, CommandValue::Power));
+        const Language language = displayLanguage(main.controls());
+        command->setText(translated("PCS控制目标：", language) +
+                         pcsCommandText(frame, CommandValue::Power, language));
     });
     return window;
 }

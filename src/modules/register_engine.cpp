@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
@@ -126,7 +127,8 @@ bool RegisterEngine::decode(const CanFrame& frame) {
         }
         if (bound.label) {
             const QString text = formatReply(row.format, row.kind, frame.word2);
-            if (!text.isNull()) bound.label->setText(text);
+            if (!text.isNull())
+                bound.label->setText(translated(text, displayLanguage(main_.controls())));
             refreshFlash(bound.label, row.flash);
         }
         if (row.tag && hook_) hook_(row, frame);

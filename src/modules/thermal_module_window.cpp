@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -196,7 +197,7 @@ void ThermalModuleWindow::decode(const CanFrame& frame) {
         else if (value == QLatin1StringView("01"))
             label->setText(QStringLiteral("YES"));
         else
-            label->setText(QStringLiteral("Not_Set"));
+            label->setText(translated("Not_Set", main_.controls()));
     }
 }
 

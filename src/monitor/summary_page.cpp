@@ -11,7 +11,7 @@
 namespace bms {
 namespace {
 
-// A caption the form does not name: nothing addresses it and it keeps its text in both
+// A unit the form does not name: nothing addresses it and it reads the same in both
 // languages.
 QLabel* unnamedLabel(const char* caption) {
     return makeLabel("", caption);
@@ -19,7 +19,7 @@ QLabel* unnamedLabel(const char* caption) {
 
 // One row of page "运行信息": caption, value label and what stands beside the value.
 struct ValueRow {
-    const char* title;  // nullptr: the caption has no form name
+    const char* title;
     const char* caption;
     const char* value;
     const char* side;  // a second value label, or nullptr
@@ -40,8 +40,11 @@ constexpr ValueRow kValueRows[] = {
     {"最高BIC温度标记标签", "最高BIC电路板温度", "最高BIC温度显示标签", nullptr, "℃"},
     {"最低BIC温度标记标签", "最低BIC电路板温度", "最低BIC温度显示标签", nullptr, "℃"},
     {"低压供电12V值标记标签", "12V供电电源", "低压供电12V值显示标签", nullptr, nullptr},
-    {nullptr, "对外报告充电剩余容量", "对外报告充电剩余容量显示标签", nullptr, "kWh"},
-    {nullptr, "对外报告放电剩余容量", "对外报告放电剩余容量显示标签", nullptr, "kWh"},
+    // Named beyond the form, so that the caption table reaches them.
+    {"对外报告充电剩余容量标记标签", "对外报告充电剩余容量", "对外报告充电剩余容量显示标签",
+     nullptr, "kWh"},
+    {"对外报告放电剩余容量标记标签", "对外报告放电剩余容量", "对外报告放电剩余容量显示标签",
+     nullptr, "kWh"},
 };
 
 // Main contactor state and the lamp that flashes on each complete summary set.
@@ -88,9 +91,7 @@ void buildRunningInfoPage(QWidget* page) {
     grid->setVerticalSpacing(0);  // the page fits the main window's default height
     int row = 0;
     for (const ValueRow& entry : kValueRows) {
-        grid->addWidget(
-            entry.title ? makeLabel(entry.title, entry.caption) : unnamedLabel(entry.caption), row,
-            0);
+        grid->addWidget(makeLabel(entry.title, entry.caption), row, 0);
         grid->addWidget(makeLabel(entry.value, "*"), row, 1);
         if (entry.side) grid->addWidget(makeLabel(entry.side, "*"), row, 2);
         if (entry.unit) grid->addWidget(unnamedLabel(entry.unit), row, 2);

@@ -34,10 +34,7 @@ int addRows(QGridLayout* grid, int line, const char* page) {
 // A reading that is not a parameter row: caption, value, unit and its read button.
 void addReading(QGridLayout* grid, int line, const char* captionLabel, const char* caption,
                 const char* value, const char* unit, const char* read) {
-    if (captionLabel)
-        grid->addWidget(makeLabel(captionLabel, caption), line, Caption);
-    else
-        grid->addWidget(new QLabel(QString::fromUtf8(caption)), line, Caption);
+    grid->addWidget(makeLabel(captionLabel, caption), line, Caption);
     grid->addWidget(valueLabel(value), line, Value);
     if (unit) grid->addWidget(new QLabel(QString::fromUtf8(unit)), line, Unit);
     grid->addWidget(rowButton(read, "读取"), line, Read);
@@ -99,8 +96,9 @@ QWidget* buildChargerPage() {
     auto* content = new QWidget;
     QGridLayout* grid = parameterGrid(content);
     int line = addRows(grid, 0, "充电机信息");
-    addReading(grid, line++, nullptr, "充电机报告当前暂停状态", "充电机报告当前暂停状态显示标签",
-               nullptr, "读充电机报告当前暂停状态按钮");
+    // Named beyond the form, so that the caption table reaches it.
+    addReading(grid, line++, "充电机报告当前暂停状态标记标签", "充电机报告当前暂停状态",
+               "充电机报告当前暂停状态显示标签", nullptr, "读充电机报告当前暂停状态按钮");
     auto* commands = new QHBoxLayout;
     commands->addWidget(rowButton("控制充电机暂停充电按钮", "暂停"));
     commands->addWidget(rowButton("控制充电机继续充电按钮", "继续"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
@@ -13,7 +14,7 @@ namespace bms {
 namespace {
 
 constexpr QLatin1StringView kAccepted{"AA"};
-const QString kNotRead = QStringLiteral("Not read");
+constexpr const char* kNotRead = "Not read";
 
 }  // namespace
 
@@ -55,18 +56,18 @@ void ChargingModule::decode(const CanFrame& frame) {
         showPortCurrent(frame);
     } else if (frame.id == QLatin1StringView("09A1FA0F")) {
         if (frame.word1.first(4) == QLatin1StringView("00AA"))
-            reset_->setText(QStringLiteral("Module is received"));
+            reset_->setText(translated("Module is received", window_.controls()));
     }
 }
 
 // Byte 0 "01": the charger reported its state in byte 1, "01" while it charges.
 void ChargingModule::showPauseState(const CanFrame& frame) {
     if (frame.byteText(0) != QLatin1StringView("01")) {
-        pauseState_->setText(kNotRead);
+        pauseState_->setText(translated(kNotRead, window_.controls()));
         return;
     }
-    pauseState_->setText(frame.byteText(1) == QLatin1StringView("01") ? QStringLiteral("Continue")
-                                                                      : QStringLiteral("Pause"));
+    pauseState_->setText(translated(
+        frame.byteText(1) == QLatin1StringView("01") ? "Continue" : "Pause", window_.controls()));
 }
 
 // Byte 0: the number of sensors; bytes 1 and 2 their temperatures.
@@ -74,9 +75,10 @@ void ChargingModule::showSocketTemperatures(const CanFrame& frame) {
     const QLatin1StringView sensors = frame.byteText(0);
     const QString first = QStringLiteral("1: ") + hexToInt8Text(frame.byteText(1));
     if (sensors == QLatin1StringView("00"))
-        socketTemperatures_->setText(QStringLiteral("No Sensor"));
+        socketTemperatures_->setText(translated("No Sensor", window_.controls()));
     else if (sensors == QLatin1StringView("01"))
-        socketTemperatures_->setText(first + QStringLiteral(",  2: No Sensor"));
+        socketTemperatures_->setText(first + QStringLiteral(",  2: ") +
+                                     translated("No Sensor", window_.controls()));
     else if (sensors == QLatin1StringView("02"))
         socketTemperatures_->setText(first + QStringLiteral(",  2: ") +
                                      hexToInt8Text(frame.byteText(2)));
@@ -90,7 +92,7 @@ void ChargingModule::showPortCurrent(const CanFrame& frame) {
     if (mode == QLatin1StringView("01"))
         portCurrent_->setText(formatDecimal3(amperes));
     else if (mode == QLatin1StringView("00") || mode == QLatin1StringView("02"))
-        portCurrent_->setText(QStringLiteral("Not used"));
+        portCurrent_->setText(translated("Not used", window_.controls()));
     calibrationCurrent_->setText(formatDecimal(amperes, 4));
 }
 

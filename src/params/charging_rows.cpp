@@ -44,8 +44,9 @@ constexpr ParameterRow byteRow(const char* selector, double high, const char* ca
 }
 
 // A charger value is valid when byte 1 is "01".
-constexpr ParameterRow chargerRow(const char* selector, const char* caption, const char* value,
-                                  const char* read, const char* unit) {
+constexpr ParameterRow chargerRow(const char* selector, const char* captionLabel,
+                                  const char* caption, const char* value, const char* read,
+                                  const char* unit) {
     return {&kChargerValues,
             selector,
             value,
@@ -57,7 +58,7 @@ constexpr ParameterRow chargerRow(const char* selector, const char* caption, con
             {0, 0},
             1,
             false,
-            {kChargerPage, nullptr, nullptr, caption, unit},
+            {kChargerPage, nullptr, captionLabel, caption, unit},
             {},
             ValueDisplay::ValidSingle,
             {},
@@ -148,14 +149,15 @@ constexpr ParameterRow kRows[] = {
      false,
      {kRunningPage, nullptr, "CCM模块版本标记标签", "CCM模块版本", nullptr}},
 
-    chargerRow("00", "充电机最高输出电压", "充电机最高输出电压显示标签", "读充电机最高输出电压按钮",
-               "V"),
-    chargerRow("01", "充电机最低输出电压", "充电机最低输出电压显示标签", "读充电机最低输出电压按钮",
-               "V"),
-    chargerRow("02", "充电机最大输出电流", "充电机最大输出电流显示标签", "读充电机最大输出电流按钮",
-               "A"),
-    chargerRow("03", "充电机最小输出电流", "充电机最小输出电流显示标签", "读充电机最小输出电流按钮",
-               "A"),
+    // The charger's captions are named beyond the form, so that the caption table reaches them.
+    chargerRow("00", "充电机最高输出电压标记标签", "充电机最高输出电压",
+               "充电机最高输出电压显示标签", "读充电机最高输出电压按钮", "V"),
+    chargerRow("01", "充电机最低输出电压标记标签", "充电机最低输出电压",
+               "充电机最低输出电压显示标签", "读充电机最低输出电压按钮", "V"),
+    chargerRow("02", "充电机最大输出电流标记标签", "充电机最大输出电流",
+               "充电机最大输出电流显示标签", "读充电机最大输出电流按钮", "A"),
+    chargerRow("03", "充电机最小输出电流标记标签", "充电机最小输出电流",
+               "充电机最小输出电流显示标签", "读充电机最小输出电流按钮", "A"),
     {&kChargerSupply,
      nullptr,
      "充电机12V供电电压显示标签",
@@ -167,11 +169,11 @@ constexpr ParameterRow kRows[] = {
      {0, 0},
      2,
      false,
-     {kChargerPage, nullptr, nullptr, "充电机12V供电电压", "V"}},
-    chargerRow("04", "充电机报告当前输出电压", "充电机报告当前输出电压显示标签",
-               "读充电机报告当前输出电压按钮", "V"),
-    chargerRow("05", "充电机报告当前输出电流", "充电机报告当前输出电流显示标签",
-               "读充电机报告当前输出电流按钮", "A"),
+     {kChargerPage, nullptr, "充电机12V供电电压标记标签", "充电机12V供电电压", "V"}},
+    chargerRow("04", "充电机报告当前输出电压标记标签", "充电机报告当前输出电压",
+               "充电机报告当前输出电压显示标签", "读充电机报告当前输出电压按钮", "V"),
+    chargerRow("05", "充电机报告当前输出电流标记标签", "充电机报告当前输出电流",
+               "充电机报告当前输出电流显示标签", "读充电机报告当前输出电流按钮", "A"),
 };
 
 }  // namespace

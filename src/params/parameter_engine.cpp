@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
@@ -115,7 +116,8 @@ void ParameterEngine::showAnswer(BoundRow& bound, Kind kind, const CanFrame& fra
     if (kind == Kind::Value) {
         const std::optional<QString> shown = shownValue(row, frame);
         if (!shown) return;
-        bound.value->setText(*shown);
+        // The label follows the language; what the row answered stays the text the form gives.
+        bound.value->setText(translated(*shown, window_.controls()));
         if (bound.hook) bound.hook(valueField(row, frame));
         emit answered(&row, Answer::Value, *shown);
         return;

@@ -64,7 +64,7 @@ void addParameterRow(QGridLayout* grid, int line, const ParameterRow& row) {
 void addUnavailableRow(QGridLayout* grid, int line, const char* tag, const char* captionLabel,
                        const char* caption, const char* value, const char* read, const char* edit,
                        const char* save) {
-    const QString hint = QStringLiteral("暂不支持 / Not available");
+    const QString hint = QStringLiteral("暂不支持");
     grid->addWidget(new QLabel(QString::fromUtf8(tag)), line, Tag);
     grid->addWidget(makeLabel(captionLabel, caption), line, Caption);
     grid->addWidget(valueLabel(value), line, Value);

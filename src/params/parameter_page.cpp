@@ -79,7 +79,7 @@ QWidget* buildAllowSetPage() {
     for (const QuickSetting& setting : kQuickSettings) {
         auto* button = makeButton(setting.name, setting.caption);
         button->setEnabled(false);
-        button->setToolTip(QStringLiteral("快捷设定暂不可用 / Quick settings are not available"));
+        button->setToolTip(QStringLiteral("快捷设定暂不可用"));
         grid->addWidget(button, index / 3, index % 3);
         ++index;
     }

@@ -1,9 +1,14 @@
 #include "ui/language_switcher.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "controls/control_index.h"
+#include "controls/window_catalog.h"
 #include "controls/window_registry.h"
 #include "core/frame_log.h"
 #include "core/product.h"
@@ -12,11 +17,11 @@
 namespace bms {
 namespace {
 
-// The secondary windows with caption tables, in the order a switch visits them.
-constexpr WindowId kTranslatedWindows[] = {
+// The windows a switch visits first, in this order; every other open window follows in catalog
+// order.
+constexpr WindowId kFirstTranslated[] = {
     WindowId::Environment,  WindowId::SwitchControl, WindowId::Location,
     WindowId::FrameMonitor, WindowId::ThermalModule, WindowId::Nrf24,
-    WindowId::Trends,       WindowId::CellChart,     WindowId::ParameterBackup,
 };
 
 }  // namespace
@@ -33,6 +38,7 @@ LanguageSwitcher::LanguageSwitcher(const ControlIndex& main, WindowRegistry& win
 
 void LanguageSwitcher::apply(Language language) {
     const bool english = language == Language::English;
+    applyToolkitLanguage(language);
     if (english) log_.logReceived(QStringLiteral("English translation is for reference only"));
     main_.window()->setWindowTitle(english ? product::englishTitle() : product::chineseTitle());
     applyCaptions(main_, mainWindowCaptions(), language);
@@ -52,8 +58,23 @@ void LanguageSwitcher::apply(Language language) {
         translate("Cancel", "取消");
     }
 
-    for (WindowId id : kTranslatedWindows)
+    for (WindowId id : kFirstTranslated)
         if (windows_.exists(id)) applyToWindow(id, language);
+    for (const WindowInfo& info : windowCatalog())
+        if (std::ranges::find(kFirstTranslated, info.id) == std::end(kFirstTranslated) &&
+            windows_.exists(info.id))
+            applyToWindow(info.id, language);
+}
+
+// Qt's own texts (standard buttons, file dialogs, edit boxes' context menus) come from the
+// translations Qt ships; without them they stay English.
+void LanguageSwitcher::applyToolkitLanguage(Language language) {
+    QCoreApplication::removeTranslator(&toolkit_);
+    if (language != Language::Chinese) return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (toolkit_.load(QStringLiteral("qt_zh_CN"), folder) ||
+        toolkit_.load(QStringLiteral("qtbase_zh_CN"), folder))
+        QCoreApplication::installTranslator(&toolkit_);
 }
 
 void LanguageSwitcher::applyToWindow(WindowId id, Language language) {

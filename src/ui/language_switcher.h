@@ -1,8 +1,10 @@
 #pragma once
 
 // Switches every caption between Chinese and English: the main window's title and caption
-// table, the connect button, and the secondary windows that have caption tables. Windows
-// opened later come up in the current language.
+// table, the connect button, the secondary windows and Qt's own texts. Windows opened later
+// come up in the current language.
+
+#include <QTranslator>
 
 #include "controls/display_language.h"
 #include "controls/window_id.h"
@@ -24,11 +26,13 @@ public:
     }
 
 private:
+    void applyToolkitLanguage(Language language);
     void applyToWindow(WindowId id, Language language);
 
     const ControlIndex& main_;
     WindowRegistry& windows_;
     FrameLog& log_;
+    QTranslator toolkit_;
 };
 
 }  // namespace bms

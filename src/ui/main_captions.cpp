@@ -3,12 +3,20 @@
 #include "ui/main_captions.h"
 
 #include "ui/accessory_captions.h"
+#include "ui/charging_captions.h"
+#include "ui/error_notice_captions.h"
+#include "ui/factory_captions.h"
+#include "ui/frame_monitor_captions.h"
+#include "ui/meter_captions.h"
+#include "ui/nrf24_wifi_logger_captions.h"
+#include "ui/other_page_captions.h"
 #include "ui/parameter_captions.h"
+#include "ui/power_device_captions.h"
+#include "ui/tool_window_captions.h"
 
 namespace bms {
 namespace {
 
-constexpr int kTitle = CaptionEntry::kTitle;
 constexpr int kCaption = CaptionEntry::kCaption;
 
 CaptionTable buildMainWindowCaptions() {
@@ -63,6 +71,10 @@ CaptionTable buildMainWindowCaptions() {
         {"最低BIC温度标记标签", kCaption, "最低BIC电路板温度", "Min BIC PCB temperature"},
         {"主接触器标记框", kCaption, "主接触器", "Main Relay"},
         {"低压供电12V值标记标签", kCaption, "12V供电电源", "BMS 12V voltage"},
+        {"对外报告充电剩余容量标记标签", kCaption, "对外报告充电剩余容量",
+         "Reported chargeable energy"},
+        {"对外报告放电剩余容量标记标签", kCaption, "对外报告放电剩余容量",
+         "Reported dischargeable energy"},
 
         // Page "附加信息".
         {"最高单体电压位置标题标签", kCaption, "最高单体电压位置", "Max voltage cell location"},
@@ -87,13 +99,6 @@ CaptionTable buildMainWindowCaptions() {
         {"计划读取BIC编号标记标签2", kCaption, "号BIC单体信息", "BIC cell Info"},
         {"实时BIC编号标记标签1", kCaption, "当前第", "Now No."},
         {"实时BIC编号标记标签2", kCaption, "号BIC,电路板温度", "BIC,PCB TEMP is"},
-
-        // Page "Other": the window-opening buttons that follow the language.
-        {"打开环境温湿度窗口按钮", kCaption, "环境温湿度", "Temp and Hum"},
-        {"打开定位信息窗口按钮", kCaption, "定位信息", "GPS position info"},
-        {"打开开关量控制窗口按钮", kCaption, "开关量控制", "Switch control"},
-        {"trendsButton", kCaption, "趋势图", "Trends"},
-        {"parameterBackupButton", kCaption, "参数备份与恢复", "Parameter backup"},
         {"cellChartButton", kCaption, "图表", "Chart"},
 
         // Page "访问密码".
@@ -138,7 +143,9 @@ CaptionTable buildMainWindowCaptions() {
         {"总电压检测标定分组框", kCaption, "总电压检测标定",
          "Total voltage detection and calibration"},
     };
-    addSharedCaption(table, "读取", "Read", {"读剩余KWH按钮", "读BMC主机版本按钮"});
+    addSharedCaption(table, "读取", "Read",
+                     {"读剩余KWH按钮", "读BMC主机版本按钮", "读最高最低电压温度所在位置按钮",
+                      "读最高最低BIC温度位置按钮"});
     addSharedCaption(table, "保存", "Save", {"修改密码按钮"});
     addSharedCaption(table, "清零", "Zero", {"清零发送计数按钮", "清零接收计数按钮"});
     // Page "数据记录": the counters' read and clear buttons and the hints beside the clears.
@@ -154,6 +161,8 @@ CaptionTable buildMainWindowCaptions() {
                      {"输入123确认提示标签1", "输入123确认提示标签2", "输入123确认提示标签3",
                       "输入123确认提示标签4", "输入123确认提示标签5", "输入123确认提示标签6"});
     addParameterCaptions(table);
+    addChargingCaptions(table);
+    addOtherPageCaptions(table);
     return table;
 }
 
@@ -165,91 +174,37 @@ const CaptionTable& mainWindowCaptions() {
 }
 
 const CaptionTable* secondaryWindowCaptions(WindowId id) {
-    static const CaptionTable thermalModule = [] {
-        CaptionTable table = {
-            {nullptr, kTitle, "制冷和加热控制模块设定",
-             "Cooling and Heating control module Settings"},
-            {"设定参数_单选框", kCaption, "设定参数（记忆）", "Setting (memory)"},
-            {"临时调节参数_单选框", kCaption, "临时调节参数（重启失效）",
-             "Temporary adjust (restart failure)"},
-            {"切换至运行信息界面_按钮", kCaption, "切换至运行信息界面",
-             "Switch to the run-info interface"},
-            {"制冷使能_标记标签", kCaption, "制冷使能", "Enable Cooling"},
-            {"制冷开启温度标记标签", kCaption, "制冷开启温度", "Cooling ON temperature"},
-            {"制冷关闭温度标记标签", kCaption, "制冷关闭温度", "Cooling OFF temperature"},
-            {"加热使能_标记标签", kCaption, "加热使能", "Enable Heating"},
-            {"加热开启温度标记标签", kCaption, "加热开启温度", "Heating ON temperature"},
-            {"加热关闭温度标记标签", kCaption, "加热关闭温度", "Heating OFF temperature"},
-            {"允许温控工作的最大电池包温差_标记标签", kCaption, "允许温控工作的最大电池包温差",
-             "Maximum battery temperature difference of allowable run"},
-            {"临时调节最大超量_标记标签", kCaption, "临时调节最大超量",
-             "Max Temporary-adjust excesses"},
-        };
-        addSharedCaption(table, "读取", "Read",
-                         {"读_制冷使能_按钮", "读_制冷开启温度_按钮", "读_制冷关闭温度_按钮",
-                          "读_加热使能_按钮", "读_加热开启温度_按钮", "读_加热关闭温度_按钮",
-                          "读_允许温控工作的最大电池包温差_按钮", "读_临时调节最大超量_按钮"});
-        addSharedCaption(table, "保存", "Save",
-                         {"保存_制冷使能_按钮", "保存_制冷开启温度_按钮", "保存_制冷关闭温度_按钮",
-                          "保存_加热使能_按钮", "保存_加热开启温度_按钮", "保存_加热关闭温度_按钮",
-                          "保存_允许温控工作的最大电池包温差_按钮", "保存_临时调节最大超量_按钮"});
-        return table;
-    }();
-    static const CaptionTable frameMonitor = {
-        {"CAN数据调试分组框", kCaption, "CAN数据发送", "CAN data send"},
-        {"前4字节标题标签", kCaption, "前4字节", "byte 1~4"},
-        {"后4字节标题标签", kCaption, "后4字节", "byte 5~8"},
-        {"CAN调试数据发送按钮", kCaption, "发送", "Send"}};
-    static const CaptionTable nrf24 = {};
-    static const CaptionTable trends = {
-        {nullptr, kTitle, "趋势图", "Trends"},
-        {"trendSpanLabel", kCaption, "显示最近", "Show the last"},
-        {"recordingGroup", kCaption, "记录到CSV文件", "Record to a CSV file"},
-        {"recordingPathLabel", kCaption, "文件", "File"},
-        {"recordingRateLabel", kCaption, "间隔", "Every"},
-        {"recordingBrowseButton", kCaption, "浏览…", "Browse…"},
-        {"recordingStartButton", kCaption, "开始记录", "Start recording"},
-        {"recordingStopButton", kCaption, "停止记录", "Stop recording"}};
-    static const CaptionTable cellChart = {{nullptr, kTitle, "单体电压图", "Cell voltages"}};
-    static const CaptionTable parameterBackup = {
-        {nullptr, kTitle, "参数备份与恢复", "Parameter backup and restore"},
-        {"backupGroup", kCaption, "读取全部参数并备份", "Back up all parameters"},
-        {"backupPathLabel", kCaption, "文件", "File"},
-        {"backupBrowseButton", kCaption, "浏览…", "Browse…"},
-        {"backupReadAllButton", kCaption, "读取全部参数", "Read all parameters"},
-        {"backupUnansweredLabel", kCaption, "未应答的参数", "Did not answer"},
-        {"restoreGroup", kCaption, "恢复", "Restore"},
-        {"restorePathLabel", kCaption, "文件", "File"},
-        {"restoreBrowseButton", kCaption, "浏览…", "Browse…"},
-        {"restoreLoadButton", kCaption, "载入并比较", "Load and compare"},
-        {"restoreSelectDifferingButton", kCaption, "选择不同的行", "Select the differing rows"},
-        {"restoreSelectNoneButton", kCaption, "全不选", "Select none"},
-        {"restoreWriteButton", kCaption, "写入选择的行", "Write the selected rows"},
-        {"restoreOtherBmcConfirmButton", kCaption, "仍然写入", "Write anyway"},
-        {"restoreOtherBmcCancelButton", kCaption, "不写入", "Do not write"},
-        {"sequenceCancelButton", kCaption, "取消", "Cancel"}};
-    switch (id) {
-        case WindowId::SwitchControl:
-            return &switchControlCaptions();
-        case WindowId::ThermalModule:
-            return &thermalModule;
-        case WindowId::Environment:
-            return &environmentCaptions();
-        case WindowId::FrameMonitor:
-            return &frameMonitor;
-        case WindowId::Location:
-            return &locationCaptions();
-        case WindowId::Nrf24:
-            return &nrf24;
-        case WindowId::Trends:
-            return &trends;
-        case WindowId::CellChart:
-            return &cellChart;
-        case WindowId::ParameterBackup:
-            return &parameterBackup;
-        default:
-            return nullptr;
-    }
+    struct WindowCaptions {
+        WindowId id;
+        const CaptionTable& (*table)();
+    };
+    static constexpr WindowCaptions kTables[] = {
+        {WindowId::FrameMonitor, frameMonitorCaptions},
+        {WindowId::ErrorNotice, errorNoticeCaptions},
+        {WindowId::Location, locationCaptions},
+        {WindowId::SwitchControl, switchControlCaptions},
+        {WindowId::Environment, environmentCaptions},
+        {WindowId::Nrf24, nrf24Captions},
+        {WindowId::ChargerModule, chargerModuleCaptions},
+        {WindowId::AcMeter, acMeterCaptions},
+        {WindowId::Pcs, pcsCaptions},
+        {WindowId::Mppt, mpptCaptions},
+        {WindowId::Ems, emsCaptions},
+        {WindowId::ParallelUnit, parallelUnitCaptions},
+        {WindowId::DcMeter, dcMeterCaptions},
+        {WindowId::DataLogger, dataLoggerCaptions},
+        {WindowId::Wifi, wifiCaptions},
+        {WindowId::ThermalModule, thermalModuleCaptions},
+        {WindowId::Insulation, insulationCaptions},
+        {WindowId::FactoryCalibration, factoryCalibrationCaptions},
+        {WindowId::BicCalibration, bicCalibrationCaptions},
+        {WindowId::Trends, trendsCaptions},
+        {WindowId::CellChart, cellChartCaptions},
+        {WindowId::ParameterBackup, parameterBackupCaptions},
+    };
+    for (const WindowCaptions& entry : kTables)
+        if (entry.id == id) return &entry.table();
+    return nullptr;
 }
 
 }  // namespace bms

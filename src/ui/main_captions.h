@@ -7,7 +7,7 @@ namespace bms {
 
 // The caption table of the main window (title and connect button follow their own rules).
 const CaptionTable& mainWindowCaptions();
-// The caption table of a secondary window, or nullptr for windows whose captions never change.
+// The caption table of a secondary window; every window of the catalog has one.
 const CaptionTable* secondaryWindowCaptions(WindowId id);
 
 }  // namespace bms

@@ -18,6 +18,7 @@ const CaptionEntry kEntries[] = {
      "具体细节请阅读说明文档。",
      "BMS Master, there is a small button to allow Settings. When the button is held down, you "
      "can change some parameter Settings. Please read the documentation for details."},
+    {"打开出厂标定功能按钮", kCaption, "出厂标定", "Factory calibration"},
     {"磷酸铁锂按钮", kCaption, "一键磷酸铁锂3.2V", "Quick LiFePO4 3.2V"},
     {"钛酸锂按钮", kCaption, "一键钛酸锂2.3V", "Quick LpTO 2.3V"},
     {"三元按钮", kCaption, "一键三元3.6V", "Quick NCM 3.6V"},
@@ -65,6 +66,9 @@ const CaptionEntry kEntries[] = {
     {"BIC检测周期标记标签", kCaption, "BIC检测周期", "BIC test cycle"},
     {"热敏电阻类型设定分组框", kCaption, "热敏电阻类型设定", "Thermistor type setting"},
     {"热敏电阻类型标记标签", kCaption, "热敏电阻类型", "Thermistor type"},
+    {"BIC检测周期标记标签1", kCaption, "BIC断线故障压差", "BIC open-wire fault voltage difference"},
+    {"BIC检测周期标记标签2", kCaption, "BIC断线预警压差",
+     "BIC open-wire warning voltage difference"},
 
     // Page "BIC", page "每个BIC", with its methods.
     {"BIC地址设定分组框", kCaption, "地址", "Address"},
@@ -78,6 +82,7 @@ const CaptionEntry kEntries[] = {
      "Quantity of installed temperature sensors"},
     {"电压通道标记标签", kCaption, "电压通道", "Voltage channel"},
     {"温感通道标记标签", kCaption, "温感通道", "Temperature channel"},
+    {"BIC校准按钮", kCaption, "BIC校准", "BIC calibration"},
 
     // Page "功率表".
     {"选择BMC型号标记", kCaption, "选择BMC型号", "Select BMC model"},
@@ -148,6 +153,18 @@ const CaptionEntry kEntries[] = {
 
 void addParameterCaptions(CaptionTable& table) {
     table.insert(table.end(), std::begin(kEntries), std::end(kEntries));
+    addSharedCaption(
+        table, "快捷设定暂不可用", "Quick settings are not available",
+        {"磷酸铁锂按钮", "钛酸锂按钮", "三元按钮", "聚合物按钮", "超级电容按钮", "钠离子按钮"},
+        CaptionEntry::kToolTip);
+    // The BIC rows that have no frames of their own.
+    addSharedCaption(table, "暂不支持", "Not available",
+                     {"读BIC检测周期按钮", "BIC检测周期设定编辑框", "保存BIC检测周期按钮",
+                      "读BIC检测周期按钮1", "BIC检测周期设定编辑框1", "保存BIC检测周期按钮1",
+                      "读BIC检测周期按钮2", "BIC检测周期设定编辑框2", "保存BIC检测周期按钮2"},
+                     CaptionEntry::kToolTip);
+    addSharedCaption(table, "读取", "Read", {"读BIC检测周期按钮1", "读BIC检测周期按钮2"});
+    addSharedCaption(table, "保存", "Save", {"保存BIC检测周期按钮1", "保存BIC检测周期按钮2"});
     addSharedCaption(table, "读取", "Read",
                      {"读最高极限电压按钮",
                       "读最低极限电压按钮",

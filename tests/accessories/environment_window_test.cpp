@@ -145,10 +145,9 @@ TEST_F(EnvironmentWindowTest, CaptionsFollowTheLanguage) {
     EXPECT_EQ(shown("温湿度传感器温度值标签"), QStringLiteral("Temperature"));
     EXPECT_EQ(shown("温湿度传感器相对湿度标签"), QStringLiteral("Humidity"));
     EXPECT_EQ(shown("温湿度传感器更新计时标签"), QStringLiteral("Last update to now"));
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(partText(Env, ("温湿度传感器计时秒单位标签" + QByteArray::number(i)).constData()),
                   QStringLiteral("Seconds"));
-    EXPECT_EQ(shown("温湿度传感器计时秒单位标签9"), QStringLiteral("秒"));  // not in the table
 
     // A window opened later comes up in the current language.
     closeWindow(Env);

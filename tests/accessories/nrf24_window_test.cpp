@@ -137,13 +137,16 @@ TEST_F(Nrf24WindowTest, CopyButtonsFillTheUserNumberWithoutChecking) {
     EXPECT_TRUE(takeError());
 }
 
-TEST_F(Nrf24WindowTest, CaptionsStayTheSameInBothLanguages) {
+TEST_F(Nrf24WindowTest, CaptionsFollowTheLanguage) {
     closeWindow(Radio);
     control<QRadioButton>("英文单选框")->click();
     QWidget* radio = open(Radio);
+    EXPECT_EQ(radio->windowTitle(), QStringLiteral("NRF24L01 radio settings"));
+    EXPECT_EQ(shown("组号标记标签"), QStringLiteral("Group number"));
+    EXPECT_EQ(shown("读取组号按钮"), QStringLiteral("Read"));
+    control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(radio->windowTitle(), QStringLiteral("设置24L01无线通信"));
     EXPECT_EQ(shown("组号标记标签"), QStringLiteral("组号"));
-    control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(shown("读取组号按钮"), QStringLiteral("读取"));
 }
 

@@ -195,7 +195,7 @@ TEST_F(SwitchControlWindowTest, AcknowledgementsReachTheRowAndTheChosenOutput) {
     EXPECT_EQ(shown("开关4反馈信息标签"), WaitText);
 }
 
-TEST_F(SwitchControlWindowTest, CaptionsOfTheFirstPageFollowTheLanguage) {
+TEST_F(SwitchControlWindowTest, CaptionsOfEveryPageFollowTheLanguage) {
     closeWindow(Switch);
     control<QRadioButton>("英文单选框")->click();
     QWidget* switches = open(Switch);
@@ -209,16 +209,18 @@ TEST_F(SwitchControlWindowTest, CaptionsOfTheFirstPageFollowTheLanguage) {
         EXPECT_EQ(shown(("开关" + n + "持续开_按钮").constData()), QStringLiteral("ON"));
         EXPECT_EQ(shown(("开关" + n + "关闭_按钮").constData()), QStringLiteral("OFF"));
     }
-    // Pages 2 and 3 and the page names stay Chinese.
-    EXPECT_EQ(shown("输入指定编号标记标签"), QStringLiteral("输入编号"));
-    EXPECT_EQ(shown("指定编号开关持续开_按钮"), QStringLiteral("开"));
-    EXPECT_EQ(shown("读取开关编号按钮"), QStringLiteral("读取"));
-    EXPECT_EQ(part<QTabWidget>(Switch, "选择夹1")->tabText(0), QStringLiteral("基本控制"));
+    EXPECT_EQ(shown("输入指定编号标记标签"), QStringLiteral("Switch number"));
+    EXPECT_EQ(shown("指定编号开关持续开_按钮"), QStringLiteral("ON"));
+    EXPECT_EQ(shown("读取开关编号按钮"), QStringLiteral("Read"));
+    EXPECT_EQ(part<QTabWidget>(Switch, "选择夹1")->tabText(0), QStringLiteral("Basic control"));
 
     control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(switches->windowTitle(), QStringLiteral("开关量控制"));
     EXPECT_EQ(shown("开关7标记标签"), QStringLiteral("开关7"));
     EXPECT_EQ(shown("开关0按时间开_按钮"), QStringLiteral("按时间开"));
+    EXPECT_EQ(shown("指定编号开关持续开_按钮"), QStringLiteral("开"));
+    EXPECT_EQ(shown("读取开关编号按钮"), QStringLiteral("读取"));
+    EXPECT_EQ(part<QTabWidget>(Switch, "选择夹1")->tabText(0), QStringLiteral("基本控制"));
 }
 
 }  // namespace

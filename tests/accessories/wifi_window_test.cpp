@@ -266,10 +266,13 @@ TEST_F(WifiWindowTest, VersionAndConnectionTestAreSingleRegisters) {
     EXPECT_EQ(shown("固件版本值显示标签"), QStringLiteral("300"));
 }
 
-TEST_F(WifiWindowTest, CaptionsStayTheSameInBothLanguages) {
+TEST_F(WifiWindowTest, CaptionsFollowTheLanguage) {
     closeWindow(Wifi);
     control<QRadioButton>("英文单选框")->click();
     openWifi();
+    EXPECT_EQ(wifi->windowTitle(), QStringLiteral("WiFi settings"));
+    EXPECT_EQ(shown("PCS安装数量标题标签"), QStringLiteral("WiFi name"));
+    control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(wifi->windowTitle(), QStringLiteral("WIFI设置窗口"));
     EXPECT_EQ(shown("PCS安装数量标题标签"), QStringLiteral("WiFi名称"));
 }

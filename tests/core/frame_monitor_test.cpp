@@ -204,6 +204,7 @@ TEST_F(FrameMonitorTest, RawCanFrameIsSentOnlyWhenEveryWordIsEightHexDigits) {
 }
 
 TEST_F(FrameMonitorTest, ComposerSendsTheFrameAndLogsIt) {
+    control<QRadioButton>("简体中文单选框")->click();
     connectSerial();
     type("自有标准协议发送CANID编辑框", "9a21060");
     part<QComboBox>("读写选择组合框")->setCurrentIndex(1);
@@ -227,6 +228,10 @@ TEST_F(FrameMonitorTest, ComposerSendsTheFrameAndLogsIt) {
     click("报文组合并发送_按钮");
     EXPECT_TRUE(link.serial.isEmpty());
     EXPECT_EQ(lines(kComposerLog), QStringList{"起始地址超出范围,输入信息有误,"});
+
+    control<QRadioButton>("英文单选框")->click();
+    click("报文组合并发送_按钮");
+    EXPECT_EQ(lines(kComposerLog), QStringList{"Start address out of range,The input is wrong,"});
 }
 
 TEST_F(FrameMonitorTest, ReadSendsAnEmptyValueWhateverTheValueBoxHolds) {
@@ -264,6 +269,7 @@ TEST_F(FrameMonitorTest, FloatIsOnlyOfferedForFourBytes) {
 }
 
 TEST_F(FrameMonitorTest, AnswersOnTheAnswerIdentifierAreExplained) {
+    control<QRadioButton>("简体中文单选框")->click();
     type("自有标准协议接收的CANID编辑框", "9a21070");
     dispatch("T,075BCD15,7,09A21070,91001000,00AB0000,\r\n");
     EXPECT_EQ(partText("自有协议解析显示标签_1"),
@@ -278,6 +284,16 @@ TEST_F(FrameMonitorTest, AnswersOnTheAnswerIdentifierAreExplained) {
     dispatch("T,075BCD15,7,00000000,32000000,3FC00000,\r\n");
     EXPECT_EQ(lines(kComposerLog).size(), 1);
     EXPECT_EQ(partText("自有协议解析显示标签_2"), QStringLiteral("4字节浮点值1.57039e-38，"));
+
+    // In English the answer is explained in English.
+    control<QRadioButton>("英文单选框")->click();
+    type("自有标准协议接收的CANID编辑框", "9a21070");
+    dispatch("T,075BCD15,7,09A21070,32000000,3FC00000,\r\n");
+    EXPECT_EQ(partText("自有协议解析显示标签_1"),
+              QStringLiteral("Read, 4 bytes, register group 2, start address 0 (0x0), value "
+                             "0x3FC00000, "));
+    EXPECT_EQ(partText("自有协议解析显示标签_2"), QStringLiteral("as a 4-byte float 1.5, "));
+    EXPECT_EQ(lines(kComposerLog).last(), QStringLiteral("Received: 09A21070,32000000,3FC00000,"));
 
     // Closed, the window neither logs nor decodes.
     monitorWindow()->close();

@@ -114,7 +114,7 @@ TEST(RegisterComposerTest, ComposesOrNamesEveryProblem) {
     for (const ComposeCase& c : kCases) {
         SCOPED_TRACE(c.what);
         const ComposedRegisterFrame frame = composeRegisterFrame(c.input);
-        EXPECT_EQ(frame.problems, QString::fromUtf8(c.problems));
+        EXPECT_EQ(frame.problems.join(QString()), QString::fromUtf8(c.problems));
         if (!frame.ok()) continue;
         EXPECT_EQ(frame.id, c.input.id.toUpper().rightJustified(8, u'0'));
         EXPECT_EQ(frame.word1, QLatin1StringView(c.word1));
@@ -122,11 +122,17 @@ TEST(RegisterComposerTest, ComposesOrNamesEveryProblem) {
     }
 }
 
-TEST(RegisterComposerTest, LogLineShowsTheFrameOrTheProblems) {
+TEST(RegisterComposerTest, LogLineShowsTheFrameOrTheProblemsInTheLanguage) {
     const ComposedRegisterFrame sent = composeRegisterFrame(kCases[0].input);
-    EXPECT_EQ(composerLogLine(sent), QStringLiteral("发送报文：09A21060,91001000,00AB0000,"));
+    EXPECT_EQ(composerLogLine(sent, Language::Chinese),
+              QStringLiteral("发送报文：09A21060,91001000,00AB0000,"));
+    EXPECT_EQ(composerLogLine(sent, Language::English),
+              QStringLiteral("Sent: 09A21060,91001000,00AB0000,"));
     const ComposedRegisterFrame refused = composeRegisterFrame(kCases[1].input);
-    EXPECT_EQ(composerLogLine(refused), QStringLiteral("起始地址超出范围,输入信息有误,"));
+    EXPECT_EQ(composerLogLine(refused, Language::Chinese),
+              QStringLiteral("起始地址超出范围,输入信息有误,"));
+    EXPECT_EQ(composerLogLine(refused, Language::English),
+              QStringLiteral("Start address out of range,The input is wrong,"));
 }
 
 TEST(RegisterComposerTest, AnswerIsExplainedInWords) {
@@ -152,11 +158,17 @@ TEST(RegisterComposerTest, AnswerIsExplainedInWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word1);
-        const RegisterAnswerText text =
-            describeRegisterAnswer(QLatin1StringView(c.word1), QLatin1StringView(c.word2));
+        const RegisterAnswerText text = describeRegisterAnswer(
+            QLatin1StringView(c.word1), QLatin1StringView(c.word2), Language::Chinese);
         EXPECT_EQ(text.command, QString::fromUtf8(c.command));
         EXPECT_EQ(text.floatValue, QString::fromUtf8(c.floatValue));
     }
+    const RegisterAnswerText english = describeRegisterAnswer(
+        QLatin1StringView(cases[0].word1), QLatin1StringView(cases[0].word2), Language::English);
+    EXPECT_EQ(english.command,
+              QStringLiteral("Write, 2 bytes, register group 1, start address 4096 (0x1000), "
+                             "value 0x00AB0000, "));
+    EXPECT_EQ(english.floatValue, QStringLiteral("as a 4-byte float 1.57039e-38, "));
 }
 
 }  // namespace

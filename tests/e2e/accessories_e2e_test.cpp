@@ -132,9 +132,9 @@ TEST_F(AccessoriesEndToEndTest, EveryAccessoryWindowWritesAndReadsItsModule) {
          "BMS Environmental humidity monitoring data"},
         {"EnvironmentWindow", "温湿度传感器相对湿度标签", "相对湿度", "Humidity"},
         {"LocationWindow", "持续读取GPS信息按钮", "持续读取", "Continuous reading"},
-        {"Nrf24Window", "组号标记标签", "组号", "组号"},
+        {"Nrf24Window", "组号标记标签", "组号", "Group number"},
         {"WifiWindow", "WiFi名称值显示标签", "储能站无线网络-2", "储能站无线网络-2"},
-        {"DataLoggerWindow", "标签1", "时间", "时间"},
+        {"DataLoggerWindow", "标签1", "时间", "Time"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.window) + " " + (test.control ? test.control : "title"));

@@ -158,7 +158,8 @@ TEST_F(FactoryEndToEndTest, AScriptWritesTheCountersAndSavesTheBmcPreset) {
                               "标定累计充电电量回应显示标签", "标定累计放电电量回应显示标签"})
         EXPECT_EQ(shown(label), QStringLiteral("Done")) << label;
     EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("OK"));
-    EXPECT_TRUE(shown("sequenceStepLabel").startsWith(QStringLiteral("预标定BMC模块：完成")))
+    EXPECT_TRUE(
+        shown("sequenceStepLabel").startsWith(QStringLiteral("Pre-calibrate the BMC: done")))
         << shown("sequenceStepLabel").toStdString();
 }
 

@@ -85,7 +85,7 @@ TEST_F(MetersEndToEndTest, AcMeterReadsSavesReportsAndSnapshots) {
              "读写_主动上报信息状态_反馈显示标签", "状态_反馈显示标签4"}));
     EXPECT_EQ(shown(Ac, "通信周期数值显示标签"), QStringLiteral("600"));
     EXPECT_EQ(shown(Ac, "通信波特率显示标签"), QStringLiteral("4800"));
-    EXPECT_EQ(shown(Ac, "优先报告信息项数值显示标签"), QStringLiteral("None"));
+    EXPECT_EQ(shown(Ac, "优先报告信息项数值显示标签"), QStringLiteral("无"));  // "None" in English
     EXPECT_EQ(shown(Ac, "表号0_正向有功总电能数值标签"), QStringLiteral("1234.560"));
 
     // The current ratio doubles the energy multiplier.

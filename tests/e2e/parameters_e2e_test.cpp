@@ -245,10 +245,11 @@ TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
                                 .arg(snapshotPath)),
               QString());
     const QJsonObject paused = snapshotControls(snapshotPath);
-    EXPECT_EQ(shownText(paused, "充电机报告当前暂停状态显示标签"), QStringLiteral("Pause"));
+    // The module's English words read in Chinese, as the page is.
+    EXPECT_EQ(shownText(paused, "充电机报告当前暂停状态显示标签"), QStringLiteral("暂停"));
     EXPECT_EQ(shownText(paused, "直流充电插座温度值显示标签"), QStringLiteral("1: 31,  2: -5"));
     EXPECT_EQ(shownText(paused, "直流充电口电流检测值显示标签"), QStringLiteral("48.250"));
-    EXPECT_EQ(shownText(paused, "复位充电故障状态显示标签"), QStringLiteral("Module is received"));
+    EXPECT_EQ(shownText(paused, "复位充电故障状态显示标签"), QStringLiteral("模块已收到"));
     EXPECT_TRUE(simulator->responder().parameters().charger().paused);
 
     ASSERT_EQ(runToolScript(QStringLiteral("click MainWindow 控制充电机继续充电按钮\n"
@@ -256,7 +257,7 @@ TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
                                            "click MainWindow 读充电机报告当前暂停状态按钮\n"
                                            "wait 400\n")),
               QString());
-    EXPECT_EQ(text("充电机报告当前暂停状态显示标签"), QStringLiteral("Continue"));
+    EXPECT_EQ(text("充电机报告当前暂停状态显示标签"), QStringLiteral("继续"));
     EXPECT_FALSE(simulator->responder().parameters().charger().paused);
 }
 

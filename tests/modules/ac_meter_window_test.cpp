@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 
 #include "controls/colours.h"
 #include "core/codecs.h"
@@ -158,6 +159,9 @@ TEST_F(AcMeterWindowTest, EveryBaudCodeCanBeChosen) {
         receive("09A2103F", "02000014", qPrintable(hex2(code) + "000000"));
         EXPECT_EQ(shown("通信波特率显示标签"), baud->itemText(code));
     }
+    receive("09A2103F", "02000014", "07000000");
+    EXPECT_EQ(shown("通信波特率显示标签"), QStringLiteral("Not Set"));
+    control<QRadioButton>("简体中文单选框")->click();
     receive("09A2103F", "02000014", "07000000");
     EXPECT_EQ(shown("通信波特率显示标签"), QStringLiteral("未设定"));
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "controls/colours.h"
 #include "core/codecs.h"
@@ -36,7 +37,7 @@ QString frame(const char* id, const char* word1, const QString& word2) {
 
 TEST_F(DcMeterWindowTest, OpensOnModuleZeroWithItsFormState) {
     ASSERT_NE(meter, nullptr);
-    EXPECT_EQ(meter->windowTitle(), QStringLiteral("直流电能表信息"));
+    EXPECT_EQ(meter->windowTitle(), QStringLiteral("DC energy meter"));
     EXPECT_EQ(shown("模块编号显示标签"), QStringLiteral("0"));
     EXPECT_EQ(meter->ageTimer().period(), 1000);
     for (const char* name :
@@ -288,7 +289,7 @@ TEST_F(DcMeterWindowTest, ReadingsShowWithMultipliersFlashAndFeedThePower) {
     press("读取实时电压电流按钮");
     receive("09A210D0", "34000000", "449A5333");  // 1234.6 V
     EXPECT_EQ(shown("电压值标签"), QStringLiteral("1.235kV"));
-    EXPECT_EQ(shown("微调界面实时电压标签"), QStringLiteral("实时电压1.235kV_#0"));
+    EXPECT_EQ(shown("微调界面实时电压标签"), QStringLiteral("Live voltage 1.235kV_#0"));
     EXPECT_EQ(shown("功率值标签"), QStringLiteral("0.000W"));  // the current still says "Wait"
     const auto background = [&](const char* name) {
         return colourOf(part<QWidget>(Dc, name), ColourRole::Background);
@@ -298,7 +299,7 @@ TEST_F(DcMeterWindowTest, ReadingsShowWithMultipliersFlashAndFeedThePower) {
 
     receive("09A210D0", "B4000004", "40000000");  // the write bit is not looked at: 2 A
     EXPECT_EQ(shown("电流值标签"), QStringLiteral("2.000A"));
-    EXPECT_EQ(shown("微调界面实时电流标签"), QStringLiteral("实时电流2.000A_#0"));
+    EXPECT_EQ(shown("微调界面实时电流标签"), QStringLiteral("Live current 2.000A_#0"));
     EXPECT_EQ(shown("功率值标签"), QStringLiteral("2.470kW"));  // 1235 V x 2 A
     EXPECT_EQ(background("功率值标签"), colour::LightGrey);
     receive("09A210D0", "34000000", "449A5333");
@@ -308,6 +309,11 @@ TEST_F(DcMeterWindowTest, ReadingsShowWithMultipliersFlashAndFeedThePower) {
     receive("09A210D0", "32000000", "00000000");
     receive("09A210C0", "34000000", "00000000");
     EXPECT_EQ(shown("电压值标签"), QStringLiteral("1.235kV"));
+
+    // The mirror reads as the form gives it in Chinese.
+    control<QRadioButton>("简体中文单选框")->click();
+    receive("09A210D0", "34000000", "449A5333");
+    EXPECT_EQ(shown("微调界面实时电压标签"), QStringLiteral("实时电压1.235kV_#0"));
 }
 
 TEST_F(DcMeterWindowTest, TotalsAndSubTotalsFromTheirHalves) {

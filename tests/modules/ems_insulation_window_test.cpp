@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <tuple>
+
 #include "controls/colours.h"
 #include "core/codecs.h"
 #include "modules/ems_window.h"
@@ -161,6 +163,7 @@ TEST_F(EmsWindowTest, StatusPagesLampsAndPcsCommands) {
     ems->timeoutLamp()->tick();
     EXPECT_EQ(fill("参数故障指示灯"), colour::White);
 
+    control<QRadioButton>("简体中文单选框")->click();
     receive("09A21012", "00000001", "3F000000");
     EXPECT_EQ(partText(Ems, "全局PCS控制状态显示标签"),
               QStringLiteral("离网，模式1，放电，系数0.500000"));
@@ -170,6 +173,14 @@ TEST_F(EmsWindowTest, StatusPagesLampsAndPcsCommands) {
     receive("09A21041", "80000002", "C4BB8000");
     EXPECT_EQ(partText(Ems, "本机PCS控制状态显示标签"),
               QStringLiteral("并网，模式2，充电，功率-1500.000000W"));
+
+    control<QRadioButton>("英文单选框")->click();
+    receive("09A21012", "00000001", "3F000000");
+    EXPECT_EQ(partText(Ems, "全局PCS控制状态显示标签"),
+              QStringLiteral("Off grid, mode 1, discharging, coefficient 0.500000"));
+    receive("09A21041", "80000002", "C4BB8000");
+    EXPECT_EQ(partText(Ems, "本机PCS控制状态显示标签"),
+              QStringLiteral("On grid, mode 2, charging, power -1500.000000W"));
 }
 
 class InsulationWindowTest : public test::ModuleWindowTest {
@@ -218,6 +229,7 @@ TEST_F(InsulationWindowTest, SettingsWithPositiveRatingsAndThresholds) {
 }
 
 TEST_F(InsulationWindowTest, ReadingsAndLeakageLamps) {
+    control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(insulation->lampTimer().period(), 250);
     receive("09A0FB00", "81000000", "414570A4");  // both flags, 12.34 mA
     EXPECT_EQ(partText(Insulation, "传感器类型值显示标签"), QStringLiteral("剩余电流型00"));
@@ -240,11 +252,21 @@ TEST_F(InsulationWindowTest, ReadingsAndLeakageLamps) {
     EXPECT_EQ(partText(Insulation, "测量值显示标签"), QStringLiteral("1000.0Ohm"));
     receive("09A0FB00", "00020000", "447A0000");
     EXPECT_EQ(partText(Insulation, "传感器类型值显示标签"), QStringLiteral("未定义02"));
-    EXPECT_EQ(partText(Insulation, "测量值显示标签"), QStringLiteral("unknown"));
+    EXPECT_EQ(partText(Insulation, "测量值显示标签"), QStringLiteral("未知"));
     emit insulation->lampTimer().tick();
     emit insulation->lampTimer().tick();  // the lamps move every second tick
     EXPECT_EQ(fill("一般漏电指示灯"), colour::Red);
     EXPECT_EQ(fill("严重漏电指示灯"), colour::White);
+
+    control<QRadioButton>("英文单选框")->click();
+    for (const auto& [word1, type, value] :
+         {std::tuple{"81000000", "Residual current 00", "12.3mA"},
+          std::tuple{"01010000", "Insulation resistance 01", "12.3Ohm"},
+          std::tuple{"00020000", "Undefined 02", "unknown"}}) {
+        receive("09A0FB00", word1, "414570A4");
+        EXPECT_EQ(partText(Insulation, "传感器类型值显示标签"), QString::fromUtf8(type));
+        EXPECT_EQ(partText(Insulation, "测量值显示标签"), QString::fromUtf8(value));
+    }
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(PowerDeviceWindowTest, PcsRegisters) {
 TEST_F(PowerDeviceWindowTest, PcsControlCommandAndLamps) {
     DeviceWindow* pcs = openDevice(WindowId::Pcs);
     const WindowId id = WindowId::Pcs;
+    control<QRadioButton>("简体中文单选框")->click();
     receive("09A21041", "80000002", "C4BB8000");
     EXPECT_EQ(partText(id, "PCS受控状态显示标签"),
               QStringLiteral("PCS控制目标：并网，模式2，充电，功率-1500.000000W"));
@@ -123,6 +124,10 @@ TEST_F(PowerDeviceWindowTest, PcsControlCommandAndLamps) {
     receive("09A21041", "00000003", "42C80000");
     EXPECT_EQ(partText(id, "PCS受控状态显示标签"),
               QStringLiteral("PCS控制目标：离网，模式3，放电，功率100.000000W"));
+    control<QRadioButton>("英文单选框")->click();
+    receive("09A21041", "80000002", "C4BB8000");
+    EXPECT_EQ(partText(id, "PCS受控状态显示标签"),
+              QStringLiteral("PCS target: On grid, mode 2, charging, power -1500.000000W"));
 
     EXPECT_EQ(pcs->activityLamp()->timer().period(), 200);
     EXPECT_EQ(pcs->faultLamp()->timer().period(), 500);

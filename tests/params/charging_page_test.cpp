@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "params/parameter_fixture.h"
 
@@ -41,8 +42,7 @@ TEST_F(ParameterPageTest, ChargingSettingsAreCheckedAndSent) {
     control<QComboBox>("充电插座温度传感器数量选择组合框")->setCurrentIndex(1);
     press("保存充电插座温度传感器数量按钮");
     EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A0FA12", "0401FFFF", "FFFFFFFF")});
-    EXPECT_EQ(control<QComboBox>("测量电流值来源选择组合框")->currentText(),
-              QStringLiteral("00-充电机测量值"));
+    EXPECT_EQ(control<QComboBox>("测量电流值来源选择组合框")->currentIndex(), 0);
 
     expectRefused("充电插座温度保护值设定编辑框", "96", "保存充电插座温度保护值按钮",
                   "充电插座温度保护值显示标签");
@@ -57,32 +57,40 @@ TEST_F(ParameterPageTest, ChargingSettingsAreCheckedAndSent) {
 }
 
 TEST_F(ParameterPageTest, ChargingAnswersAreShownInTheirRows) {
+    // The form's words in their own language, and their translation in the other.
     struct Case {
         const char* id;
         const char* word1;
         const char* word2;
         const char* label;
-        const char* shown;
+        const char* chinese;
+        const char* english;
     };
     const Case cases[] = {
-        {"09A1FA11", "0001FFFF", "FFFFFFFF", "测量电流值来源显示标签", "独立的电流检测"},
-        {"09A1FA11", "0007FFFF", "FFFFFFFF", "测量电流值来源显示标签", "未设置"},
-        {"09A1FA11", "015FFFFF", "FFFFFFFF", "报告给充电机最高的SOC显示标签", "95"},
-        {"09A1FA11", "02F6FFFF", "FFFFFFFF", "充电插座温度保护值显示标签", "-10"},
-        {"09A1FA11", "0402FFFF", "FFFFFFFF", "充电插座温度传感器数量显示标签", "2"},
-        {"09A1FA13", "03AAFFFF", "FFFFFFFF", "充电插座温度预警值显示标签", "Done"},
-        {"09A1FA15", "00FFFFFF", "437A0000", "充电插座电流限制值显示标签", "250.0"},
+        {"09A1FA11", "0001FFFF", "FFFFFFFF", "测量电流值来源显示标签", "独立的电流检测",
+         "Own current sensor"},
+        {"09A1FA11", "0007FFFF", "FFFFFFFF", "测量电流值来源显示标签", "未设置", "Not set"},
+        {"09A1FA11", "015FFFFF", "FFFFFFFF", "报告给充电机最高的SOC显示标签", "95", "95"},
+        {"09A1FA11", "02F6FFFF", "FFFFFFFF", "充电插座温度保护值显示标签", "-10", "-10"},
+        {"09A1FA11", "0402FFFF", "FFFFFFFF", "充电插座温度传感器数量显示标签", "2", "2"},
+        {"09A1FA13", "03AAFFFF", "FFFFFFFF", "充电插座温度预警值显示标签", "Done", "Done"},
+        {"09A1FA15", "00FFFFFF", "437A0000", "充电插座电流限制值显示标签", "250.0", "250.0"},
         // One-parameter blocks acknowledge with their selector 00 and "AA".
-        {"09A1FA17", "00AAFFFF", "FFFFFFFF", "充电插座电流限制值显示标签", "Done"},
-        {"09A1FA37", "00AAFFFF", "FFFFFFFF", "调节充电电流显示标签", "Done"},
-        {"09A1FA21", "0301FFFF", "41200000", "充电机最小输出电流显示标签", "10.0"},
-        {"09A1FA21", "0300FFFF", "41200000", "充电机最小输出电流显示标签", "Not read"},
-        {"09A1FA27", "4144CCCD", "FFFFFFFF", "充电机12V供电电压显示标签", "12.30"},
-        {"09A1FA39", "00FFFFFF", "00010203", "CCM模块版本显示标签", "66051"},
+        {"09A1FA17", "00AAFFFF", "FFFFFFFF", "充电插座电流限制值显示标签", "Done", "Done"},
+        {"09A1FA37", "00AAFFFF", "FFFFFFFF", "调节充电电流显示标签", "Done", "Done"},
+        {"09A1FA21", "0301FFFF", "41200000", "充电机最小输出电流显示标签", "10.0", "10.0"},
+        {"09A1FA21", "0300FFFF", "41200000", "充电机最小输出电流显示标签", "未读到", "Not read"},
+        {"09A1FA27", "4144CCCD", "FFFFFFFF", "充电机12V供电电压显示标签", "12.30", "12.30"},
+        {"09A1FA39", "00FFFFFF", "00010203", "CCM模块版本显示标签", "66051", "66051"},
     };
-    for (const Case& c : cases) {
-        receive(c.id, c.word1, c.word2);
-        EXPECT_EQ(text(c.label), QString::fromUtf8(c.shown)) << c.id << ' ' << c.word1;
+    for (const char* language : {"简体中文单选框", "英文单选框"}) {
+        control<QRadioButton>(language)->click();
+        const bool chinese = qstrcmp(language, "简体中文单选框") == 0;
+        for (const Case& c : cases) {
+            receive(c.id, c.word1, c.word2);
+            EXPECT_EQ(text(c.label), QString::fromUtf8(chinese ? c.chinese : c.english))
+                << c.id << ' ' << c.word1 << ' ' << language;
+        }
     }
     // "AA" alone is not the acknowledgement of a one-parameter block.
     press("读充电插座电流限制值按钮");

@@ -2,16 +2,22 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+
 #include "controls/form_state.h"
 #include "controls/window_catalog.h"
 #include "controls/window_registry.h"
 #include "core/product.h"
+#include "support/caption_check.h"
 #include "support/main_window_fixture.h"
 #include "ui/main_captions.h"
 
@@ -99,7 +105,7 @@ TEST_F(MainWindowTest, EveryCaptionRowNamesAControlOfItsKind) {
     applyCaptions(window.controls(), mainWindowCaptions(), Language::Chinese);
     for (const WindowInfo& info : windowCatalog()) {
         const CaptionTable* table = secondaryWindowCaptions(info.id);
-        if (!table) continue;
+        ASSERT_NE(table, nullptr) << info.name;
         window.windows().open(info.id);
         applyCaptions(*window.windows().controls(info.id), *table, Language::English);
     }
@@ -124,6 +130,27 @@ TEST_F(MainWindowTest, SwitchingToEnglishAndBack) {
     EXPECT_EQ(text("清零发送计数按钮"), QStringLiteral("清零"));
     EXPECT_EQ(text("通信按钮"), QStringLiteral("开始"));
     EXPECT_EQ(monitor.received.size(), 1);  // only the English switch writes that line
+}
+
+// Qt's own texts come from the translations Qt ships: a standard button and an edit box's
+// context menu.
+TEST_F(MainWindowTest, QtsOwnTextsFollowTheLanguage) {
+    const auto qtTexts = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok);
+        QStringList texts{box.button(QMessageBox::Ok)->text()};
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) texts.append(action->text());
+        return texts;
+    };
+    control<QRadioButton>("简体中文单选框")->click();
+    for (const QString& text : qtTexts())
+        EXPECT_TRUE(test::hasChineseCharacter(text)) << text.toStdString();
+    control<QRadioButton>("英文单选框")->click();
+    for (const QString& text : qtTexts())
+        EXPECT_FALSE(test::hasChineseCharacter(text)) << text.toStdString();
 }
 
 TEST_F(MainWindowTest, ConnectButtonCaptionFollowsTheLanguageButKeepsItsState) {
@@ -152,13 +179,14 @@ TEST_F(MainWindowTest, WindowsOpenedAfterASwitchComeUpInTheCurrentLanguage) {
     control<QRadioButton>("英文单选框")->click();
     EXPECT_EQ(window.windows().open(WindowId::SwitchControl)->windowTitle(),
               QStringLiteral("Switch control"));
-    // Windows without a caption table keep their form captions.
-    EXPECT_EQ(window.windows().open(WindowId::Wifi)->windowTitle(), QStringLiteral("WIFI设置窗口"));
+    EXPECT_EQ(window.windows().open(WindowId::Wifi)->windowTitle(),
+              QStringLiteral("WiFi settings"));
 
     // An open window follows the switch.
     control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(window.windows().find(WindowId::SwitchControl)->windowTitle(),
               QStringLiteral("开关量控制"));
+    EXPECT_EQ(window.windows().find(WindowId::Wifi)->windowTitle(), QStringLiteral("WIFI设置窗口"));
 }
 
 }  // namespace

@@ -277,11 +277,12 @@ QWidget* buildProbeWindow() {
 }
 
 TEST_F(ScriptRunnerTest, CommandsActOnEachKindOfControlAsAUserWould) {
-    // A window without a caption table, so the probe needs none of its controls.
-    main_.windows().setFactory(WindowId::Insulation, buildProbeWindow);
+    // A window whose caption table holds only its title, so the probe needs none of its
+    // controls.
+    main_.windows().setFactory(WindowId::CellChart, buildProbeWindow);
     // Spies need the window's controls, so it is opened by a script of its own first.
-    ASSERT_EQ(run(QStringLiteral("open InsulationWindow\n")).reachedEnd, true);
-    const ControlIndex* probe = main_.windows().controls(WindowId::Insulation);
+    ASSERT_EQ(run(QStringLiteral("open CellChartWindow\n")).reachedEnd, true);
+    const ControlIndex* probe = main_.windows().controls(WindowId::CellChart);
     ASSERT_NE(probe, nullptr);
     auto* combo = probe->get<QComboBox>(QStringLiteral("选择框"));
     auto* check = probe->get<QCheckBox>(QStringLiteral("复选框"));
@@ -290,14 +291,14 @@ TEST_F(ScriptRunnerTest, CommandsActOnEachKindOfControlAsAUserWould) {
     QSignalSpy clicked(check, &QCheckBox::clicked);
 
     const Outcome outcome =
-        run(QStringLiteral("type InsulationWindow 编辑框  two  words \n"
-                           "type InsulationWindow 多行编辑框 第一行\n"
-                           "type InsulationWindow 可编辑选择框 COM17\n"
-                           "select InsulationWindow 选择框 2\n"
-                           "select InsulationWindow 选择夹 1\n"
-                           "select InsulationWindow 选择夹 2\n"
-                           "check InsulationWindow 复选框 on\n"
-                           "check InsulationWindow 复选框 on\n"));
+        run(QStringLiteral("type CellChartWindow 编辑框  two  words \n"
+                           "type CellChartWindow 多行编辑框 第一行\n"
+                           "type CellChartWindow 可编辑选择框 COM17\n"
+                           "select CellChartWindow 选择框 2\n"
+                           "select CellChartWindow 选择夹 1\n"
+                           "select CellChartWindow 选择夹 2\n"
+                           "check CellChartWindow 复选框 on\n"
+                           "check CellChartWindow 复选框 on\n"));
     ASSERT_TRUE(outcome.reachedEnd) << qPrintable(outcome.loadError + outcome.message);
     EXPECT_EQ(probe->get<QLineEdit>(QStringLiteral("编辑框"))->text().toStdString(),
               " two  words ");
@@ -315,10 +316,10 @@ TEST_F(ScriptRunnerTest, CommandsActOnEachKindOfControlAsAUserWould) {
     EXPECT_EQ(clicked.size(), 1) << "a check box already on is not clicked again";
 
     // Typing nothing empties the edit box; closing and opening again gives a fresh window.
-    ASSERT_TRUE(run(QStringLiteral("type InsulationWindow 编辑框\n")).reachedEnd);
+    ASSERT_TRUE(run(QStringLiteral("type CellChartWindow 编辑框\n")).reachedEnd);
     EXPECT_TRUE(probe->get<QLineEdit>(QStringLiteral("编辑框"))->text().isEmpty());
-    ASSERT_TRUE(run(QStringLiteral("close InsulationWindow\nopen InsulationWindow\n")).reachedEnd);
-    const ControlIndex* reopened = main_.windows().controls(WindowId::Insulation);
+    ASSERT_TRUE(run(QStringLiteral("close CellChartWindow\nopen CellChartWindow\n")).reachedEnd);
+    const ControlIndex* reopened = main_.windows().controls(WindowId::CellChart);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->get<QLineEdit>(QStringLiteral("编辑框"))->text().toStdString(), "old");
 }

@@ -1,0 +1,120 @@
+#include "controls/run_time_texts.h"
+
+#include <QAnyStringView>
+
+#include "controls/control_index.h"
+
+namespace bms {
+namespace {
+
+// Chinese, English. The column a window gives is its text exactly; the other is the
+// translation.
+constexpr RunTimeText kTexts[] = {
+    // A selection or code the device reports without a name.
+    {"未设定", "Not Set"},
+    {"未设定", "Not_Set"},
+    {"未设置", "Not set"},
+    {"无", "None"},
+    {"未知", "unknown"},
+    {"未读到", "Not read"},
+    {"未使用", "Not used"},
+    {"无传感器", "No Sensor"},
+
+    // The GB/T DC charging module: what it measures the current with, its socket sensors, and
+    // the charger's state.
+    {"充电机测量值", "Charger's measurement"},
+    {"独立的电流检测", "Own current sensor"},
+    {"BMC测量值", "BMC's measurement"},
+    {"不使用温感", "No sensor"},
+    {"1个温感", "1 sensor"},
+    {"2个温感", "2 sensors"},
+    {"继续", "Continue"},
+    {"暂停", "Pause"},
+    {"模块已收到", "Module is received"},
+
+    // The PCS control command seen on the bus (PCS and EMS windows).
+    {"PCS控制目标：", "PCS target: "},
+    {"并网", "On grid"},
+    {"离网", "Off grid"},
+    {"充电", "charging"},
+    {"放电", "discharging"},
+    {"待机", "standby"},
+    {"%1，模式%2，%3，系数%4", "%1, mode %2, %3, coefficient %4"},
+    {"%1，模式%2，%3，功率%4W", "%1, mode %2, %3, power %4W"},
+
+    // The insulation monitor's sensor type.
+    {"剩余电流型", "Residual current "},
+    {"绝缘电阻型", "Insulation resistance "},
+    {"未定义", "Undefined "},
+
+    // The DC meter's readings mirrored on its settings page.
+    {"实时电压", "Live voltage "},
+    {"实时电流", "Live current "},
+
+    // The factory calibration window's sequences and the order of its pre-calibrations.
+    {"延时", "Delay"},
+    {"填写 %1", "Fill in %1"},
+    {"%1：%2/%3 %4", "%1: %2/%3 %4"},
+    {"%1：完成", "%1: done"},
+    {"%1：完成，%2 步被拒绝：%3", "%1: done, %2 steps refused: %3"},
+    {"、", ", "},
+    {"未完成", "Incomplete"},
+    {"%1：已停止", "%1: stopped"},
+    {"请先预置BMC参数组", "Preset the BMC parameter set first"},
+    {"请先预置CCM参数组", "Preset the CCM parameter set first"},
+
+    // The frame monitor's register page: its checks, log lines and the explained answer.
+    {"输入正确的CANID,", "Enter a valid CAN ID,"},
+    {"选择正确的寄存器组号,", "Choose a valid register group,"},
+    {"选择正确的读写长度,", "Choose a valid length,"},
+    {"选择正确的读写标志,", "Choose read or write,"},
+    {"输入正确16进制起始地址,", "Enter a valid hex start address,"},
+    {"输入正确的10进制起始地址,", "Enter a valid decimal start address,"},
+    {"起始地址超出范围,", "Start address out of range,"},
+    {"CANID、或起始地址、或写入数据值不能为空,",
+     "CAN ID, start address and value to write must not be empty,"},
+    {"写入数据值是否对应写入长度、且是否正确,", "Check the value to write and its length,"},
+    {"写入数据值不是规范的浮点数（小数）,", "The value to write is no valid float,"},
+    {"输入信息有误,", "The input is wrong,"},
+    {"发送报文：%1,%2,%3,", "Sent: %1,%2,%3,"},
+    {"收到报文：%1,%2,%3,", "Received: %1,%2,%3,"},
+    {"请正确输入接收的CANID，否则无法显示收到的报文,",
+     "Enter the CAN ID of the answers to see them,"},
+    {"写操作，", "Write, "},
+    {"读操作，", "Read, "},
+    {"%1%2字节，%3号寄存器，10进制起始地址%4，16进制起始地址0x%5，16进制数据值0x%6，",
+     "%1%2 bytes, register group %3, start address %4 (0x%5), value 0x%6, "},
+    {"4字节浮点值%1，", "as a 4-byte float %1, "},
+};
+
+}  // namespace
+
+QString translated(const QString& text, Language language) {
+    const bool chinese = language == Language::Chinese;
+    const RunTimeText* other = nullptr;
+    for (const RunTimeText& row : kTexts) {
+        const QUtf8StringView same(chinese ? row.chinese : row.english);
+        const QUtf8StringView otherColumn(chinese ? row.english : row.chinese);
+        if (QAnyStringView::equal(text, same)) return text;
+        if (!other && QAnyStringView::equal(text, otherColumn)) other = &row;
+    }
+    return other ? QString::fromUtf8(chinese ? other->chinese : other->english) : text;
+}
+
+QString translated(const char* text, Language language) {
+    return translated(QString::fromUtf8(text), language);
+}
+
+QString translated(const QString& text, const ControlIndex& main) {
+    return translated(text, displayLanguage(main));
+}
+
+QString translated(const char* text, const ControlIndex& main) {
+    return translated(text, displayLanguage(main));
+}
+
+std::span<const RunTimeText> runTimeTexts() {
+    return kTexts;
+}
+
+}  // namespace bms

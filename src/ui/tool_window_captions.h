@@ -1,0 +1,13 @@
+#pragma once
+
+// Caption tables of the trend window, the cell chart and the parameter backup window.
+
+#include "controls/caption_table.h"
+
+namespace bms {
+
+const CaptionTable& trendsCaptions();
+const CaptionTable& cellChartCaptions();
+const CaptionTable& parameterBackupCaptions();
+
+}  // namespace bms
