@@ -1,11 +1,17 @@
 #pragma once
 
-// The pack over time: one sample per pack voltage and current frame, with the state of charge
-// and the cell voltage spread known at that moment, kept for a span of time (ten minutes
-// unless the engineer picks another).
+// The pack over time: pack voltage, current, state of charge and cell voltage spread, for a
+// span of time counted back from the newest sample (ten minutes unless the engineer picks
+// another). A sample comes with every pack voltage and current frame, hundreds a second on a
+// busy bus, so the span is cut into kIntervals intervals and each interval keeps only the
+// first, lowest, highest and last value of each quantity: the store and the plot stay the
+// same size whatever the line rate, and every peak and dip still shows.
 
 #include <QDateTime>
+#include <QList>
+#include <QPointF>
 
+#include <array>
 #include <deque>
 #include <optional>
 
@@ -13,32 +19,58 @@ namespace bms {
 
 struct PackReading;
 
-struct TrendSample {
-    QDateTime time;
-    double volts = 0;
-    double amperes = 0;
-    std::optional<double> socPercent;
-    std::optional<int> cellSpreadMv;
-};
+enum class TrendQuantity { PackVoltage, PackCurrent, StateOfCharge, CellSpread };
+inline constexpr int kTrendQuantities = 4;
 
 class TrendModel {
 public:
     static constexpr int kDefaultSpanSeconds = 600;
+    // One interval per 100 ms over a minute, per 6 s over an hour.
+    static constexpr int kIntervals = 600;
+    // The intervals of the span, the one cut by its start, and the one the newest sample
+    // opened.
+    static constexpr int kMaxIntervals = kIntervals + 2;
 
     int spanSeconds() const { return spanSeconds_; }
-    // A shorter span drops the samples that fall out of it at once.
+    // A shorter span drops the samples that fall out of it at once; a longer one joins the
+    // kept intervals into its longer ones.
     void setSpanSeconds(int seconds);
+    qint64 intervalMs() const;
 
     // A pack reading without voltage or current adds nothing.
     void add(const QDateTime& time, const PackReading& reading);
-    const std::deque<TrendSample>& samples() const { return samples_; }
-    void clear() { samples_.clear(); }
+    // The quantity's points within the span, x in milliseconds since the epoch, in time
+    // order: of each interval its first, lowest, highest and last value, each sample once.
+    QList<QPointF> points(TrendQuantity quantity) const;
+    // The time of the newest sample, in milliseconds since the epoch.
+    std::optional<qint64> newestMs() const;
+    int intervalCount() const { return int(intervals_.size()); }
 
 private:
-    void dropOld();
+    struct Point {
+        qint64 ms = 0;
+        double value = 0;
+    };
+    struct Extremes {
+        Point first, low, high, last;
+        explicit Extremes(Point point) : first(point), low(point), high(point), last(point) {}
+        void add(Point point);
+        void join(const Extremes& later);
+    };
+    struct Interval {
+        qint64 endMs = 0;     // takes the samples before this time
+        qint64 latestMs = 0;  // its latest sample, even after the clock stepped back
+        std::array<std::optional<Extremes>, kTrendQuantities> quantities;
+        void add(TrendQuantity quantity, Point point);
+        void join(const Interval& later);
+    };
+
+    void joinIntervals();
+    // Drops the intervals whose samples all lie before the span that ends at newestMs.
+    void dropOlderThan(qint64 newestMs);
 
     int spanSeconds_ = kDefaultSpanSeconds;
-    std::deque<TrendSample> samples_;
+    std::deque<Interval> intervals_;
 };
 
 }  // namespace bms

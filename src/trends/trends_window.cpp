@@ -11,7 +11,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 #include "controls/widgets.h"
 #include "core/codecs.h"
@@ -23,19 +23,17 @@ namespace {
 struct PlotInfo {
     const char* name;
     const char* unit;
-    // The plotted value of a sample, if it has one.
-    std::optional<double> (*value)(const TrendSample&);
 };
 
+// In the order of the plots, which is the order of the trend's quantities.
 constexpr PlotInfo kPlotInfo[] = {
-    {"packVoltageChart", "V", [](const TrendSample& s) { return std::optional(s.volts); }},
-    {"packCurrentChart", "A", [](const TrendSample& s) { return std::optional(s.amperes); }},
-    {"socChart", "%", [](const TrendSample& s) { return s.socPercent; }},
-    {"cellSpreadChart", "mV",
-     [](const TrendSample& s) {
-         return s.cellSpreadMv ? std::optional(double(*s.cellSpreadMv)) : std::nullopt;
-     }},
+    {"packVoltageChart", "V"},
+    {"packCurrentChart", "A"},
+    {"socChart", "%"},
+    {"cellSpreadChart", "mV"},
 };
+static_assert(std::size(kPlotInfo) == TrendsWindow::kPlots &&
+              kTrendQuantities == TrendsWindow::kPlots);
 
 QString sizeText(qint64 bytes) {
     if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" B");
@@ -81,7 +79,10 @@ TrendsWindow::TrendsWindow(TrendFeed& feed, QWidget* parent) : QWidget(parent), 
         feed_.model().setSpanSeconds(kSpanMinutes[std::size_t(index)] * 60);
         redraw();
     });
-    connect(&feed, &TrendFeed::sampleAdded, this, &TrendsWindow::redraw);
+    connect(&feed, &TrendFeed::sampleAdded, this, &TrendsWindow::follow);
+    pendingRedraw_.setSingleShot(true);
+    pendingRedraw_.setInterval(kRedrawMs);
+    connect(&pendingRedraw_, &QTimer::timeout, this, &TrendsWindow::redraw);
     CsvRecorder& recorder = feed.recorder();
     connect(&recorder, &CsvRecorder::progressed, this, &TrendsWindow::showRecording);
     connect(&recorder, &CsvRecorder::stopped, this, [this](const QString& error) {
@@ -149,27 +150,32 @@ QWidget* TrendsWindow::buildRecordingGroup() {
     return group;
 }
 
+// Sparse samples are drawn as they come; a burst's are drawn together every kRedrawMs.
+void TrendsWindow::follow() {
+    const std::optional<qint64> newest = feed_.model().newestMs();
+    if (!drawnUpTo_ || !newest || *newest < *drawnUpTo_ || *newest - *drawnUpTo_ >= kRedrawMs)
+        redraw();
+    else if (!pendingRedraw_.isActive())
+        pendingRedraw_.start();
+}
+
 void TrendsWindow::redraw() {
-    const auto& samples = feed_.model().samples();
+    pendingRedraw_.stop();
+    const TrendModel& model = feed_.model();
+    drawnUpTo_ = model.newestMs();
     for (int plot = 0; plot < kPlots; ++plot) {
         PlotView& view = plots_[std::size_t(plot)];
-        QList<QPointF> points;
-        double low = INFINITY;
-        double high = -INFINITY;
-        for (const TrendSample& sample : samples) {
-            const std::optional<double> value = kPlotInfo[plot].value(sample);
-            if (!value) continue;
-            points.append(QPointF(double(sample.time.toMSecsSinceEpoch()), *value));
-            low = std::min(low, *value);
-            high = std::max(high, *value);
-        }
+        const QList<QPointF> points = model.points(TrendQuantity(plot));
         view.series->replace(points);
         if (points.isEmpty()) continue;
-        const QDateTime newest = samples.back().time;
-        view.time->setRange(newest.addSecs(-feed_.model().spanSeconds()), newest);
+        const auto [low, high] =
+            std::minmax_element(points.begin(), points.end(),
+                                [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        const QDateTime newest = QDateTime::fromMSecsSinceEpoch(*drawnUpTo_, Qt::UTC);
+        view.time->setRange(newest.addSecs(-model.spanSeconds()), newest);
         // A flat line sits in the middle of a small band rather than on the edge.
-        const double margin = std::max((high - low) * 0.1, 0.5);
-        view.value->setRange(low - margin, high + margin);
+        const double margin = std::max((high->y() - low->y()) * 0.1, 0.5);
+        view.value->setRange(low->y() - margin, high->y() + margin);
     }
 }
 

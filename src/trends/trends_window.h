@@ -4,9 +4,11 @@
 // last minutes, and the CSV recording of the live values. It only shows what the trend feed
 // keeps; closing it stops neither the trend nor a recording.
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "controls/period_timer.h"
 
@@ -31,6 +33,9 @@ public:
     static constexpr std::array<int, 5> kSpanMinutes = {1, 5, 10, 30, 60};
     // The recording rates, in milliseconds.
     static constexpr std::array<int, 5> kRatesMs = {500, 1000, 2000, 5000, 10000};
+    // During a burst the plots are drawn again at most once per this much sample time; the
+    // last samples of a burst show this long after they came at the latest.
+    static constexpr int kRedrawMs = 200;
 
     explicit TrendsWindow(TrendFeed& feed, QWidget* parent = nullptr);
 
@@ -46,6 +51,7 @@ private:
 
     QWidget* buildPlot(Plot plot);
     QWidget* buildRecordingGroup();
+    void follow();
     void redraw();
     void chooseFile();
     void startRecording();
@@ -61,6 +67,8 @@ private:
     QLabel* status_ = nullptr;
     // Keeps the duration moving between rows at slow rates.
     PeriodTimer display_;
+    QTimer pendingRedraw_;
+    std::optional<qint64> drawnUpTo_;  // the newest sample time drawn
 };
 
 }  // namespace bms

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -89,6 +91,41 @@ TEST_F(CellChartTest, TheChartFollowsPagingAndClearsWithThePage) {
     EXPECT_TRUE(chart->chart().bars.empty());
     EXPECT_FALSE(chart->chart().meanVolts.has_value());
     EXPECT_TRUE(chart->categories().isEmpty());
+}
+
+// The chart shows one BIC at a time: however many updates came, it holds one bar and category
+// per cell and two points per level line, with the values of the last update. (Each update
+// lays the chart out again, so a hundred of them stand for the hours of a long run.)
+TEST_F(CellChartTest, ManyUpdatesKeepOneBarPerCellWithTheLastValues) {
+    CellChartWindow* chart = cellChart();
+    BicCells cells;
+    cells.bic = 1;
+    cells.cellCount = 16;
+    cells.complete = true;
+    for (int update = 0; update < 100; ++update) {
+        for (int cell = 0; cell < cells.cellCount; ++cell)
+            cells.millivolts[std::size_t(cell)] = 3000 + (update * 7 + cell * 13) % 500;
+        cells.balancing = quint16(update);
+        window.telemetry().setViewedCells(cells);
+    }
+    EXPECT_EQ(chart->categories().size(), 16);
+    EXPECT_EQ(chart->plainBars().count(), 16);
+    EXPECT_EQ(chart->balancingBars().count(), 16);
+    for (int cell = 1; cell <= 16; ++cell) {
+        const qreal volts = cells.millivolts[std::size_t(cell - 1)] / 1000.0;
+        const bool balancing = cells.balancingOn(cell);
+        EXPECT_EQ(chart->plainBars().at(cell - 1), balancing ? 0.0 : volts) << cell;
+        EXPECT_EQ(chart->balancingBars().at(cell - 1), balancing ? volts : 0.0) << cell;
+    }
+    int levelLines = 0;
+    for (QAbstractSeries* series :
+         chart->findChild<QChartView*>(QStringLiteral("cellVoltageChart"))->chart()->series()) {
+        if (const auto* line = qobject_cast<QLineSeries*>(series)) {
+            EXPECT_EQ(line->count(), 2) << line->name().toStdString();
+            ++levelLines;
+        }
+    }
+    EXPECT_EQ(levelLines, 3);
 }
 
 TEST_F(CellChartTest, OpenedFromTheCellGroupAndPageOtherInEitherLanguage) {

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLineSeries>
+#include <QTest>
 
 #include "trends/trends_fixture.h"
 
@@ -26,7 +27,7 @@ TEST_F(TrendsTest, EachPackPowerFrameAddsOneSampleWithTheLatestSocAndSpread) {
     now = now.addSecs(1);
     receiveExtremes(655, 3350, 3310);
     // A frame of the extremes alone adds no sample.
-    ASSERT_EQ(feed().model().samples().size(), 1u);
+    ASSERT_EQ(feed().model().points(TrendQuantity::PackVoltage).size(), 1);
     receivePower("401", "20");
     now = now.addSecs(1);
     receiveExtremes(1000, 3400, 3398);
@@ -65,6 +66,26 @@ TEST_F(TrendsTest, TheSpanKeepsTheLastMinutesAndAShorterSpanDropsOlderSamplesAtO
     voltages = pointsOf(*trends(), TrendsWindow::PackVoltage);
     EXPECT_EQ(voltages, (QList<QPointF>{{voltages.first().x(), 314.0},
                                         {voltages.first().x() + 60000, 315.0}}));
+}
+
+// A burst is drawn at most once per kRedrawMs of sample time; its last samples show that long
+// after they came, without a sample after them.
+TEST_F(TrendsTest, ABurstIsDrawnOncePerRedrawPeriodAndItsLastSamplesShortlyAfter) {
+    const TrendsWindow& shown = *trends();
+    const auto newestDrawn = [&] { return pointsOf(shown, TrendsWindow::PackVoltage).last().y(); };
+    receivePower("400", "1");
+    ASSERT_EQ(newestDrawn(), 400.0);  // the first at once
+    for (int sample = 1; sample <= 10; ++sample) {
+        now = now.addMSecs(10);
+        receivePower(qPrintable(QString::number(400 + sample)), "1");
+    }
+    EXPECT_EQ(newestDrawn(), 400.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return newestDrawn() == 410.0; }, 5000));
+
+    // A sample kRedrawMs after the last one drawn shows at once.
+    now = now.addMSecs(TrendsWindow::kRedrawMs);
+    receivePower("420", "1");
+    EXPECT_EQ(newestDrawn(), 420.0);
 }
 
 // The trend goes on while the window is closed: reopened, it shows what came meanwhile.
