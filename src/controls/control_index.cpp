@@ -22,6 +22,10 @@ ControlIndex::ControlIndex(QWidget* window) : window_(window) {
         if (controls_.contains(name))
             qFatal("%s: control name '%s' is used twice", qPrintable(window->objectName()),
                    qPrintable(name));
+        // Scripts name a table's row as TABLE:ROW.
+        if (name.contains(u':'))
+            qFatal("%s: control name '%s' holds a ':'", qPrintable(window->objectName()),
+                   qPrintable(name));
         controls_.insert(name, child);
         ordered_.append(child);
     }

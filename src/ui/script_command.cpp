@@ -124,6 +124,22 @@ QString parseArguments(const Grammar& grammar, const QString& rest, ScriptComman
     return {};
 }
 
+// CONTROL:ROW names a row of a table, which has no control of its own: only its check box can be
+// set, so only `check` takes one.
+QString parseRow(ScriptCommand& command) {
+    const qsizetype colon = command.control.lastIndexOf(u':');
+    if (colon < 0) return {};
+    const QString name = command.control;
+    const std::optional<int> row = parseCount(name.mid(colon + 1));
+    if (colon == 0 || !row)
+        return QStringLiteral("'%1' is not TABLE:ROW with a row index").arg(name);
+    if (command.verb != ScriptVerb::Check)
+        return QStringLiteral("a table row can only be checked: \"check WINDOW TABLE:ROW on|off\"");
+    command.control.truncate(colon);
+    command.row = *row;
+    return {};
+}
+
 QString checkWindow(const ScriptCommand& command) {
     if (command.window.isEmpty()) return {};
     if (command.window == kMainWindowName)
@@ -162,6 +178,7 @@ ParsedScript parseScript(const QString& text) {
         if (const Grammar* grammar = findGrammar(word)) {
             parsedCommand.verb = grammar->verb;
             reason = parseArguments(*grammar, rest, parsedCommand);
+            if (reason.isEmpty()) reason = parseRow(parsedCommand);
             if (reason.isEmpty()) reason = checkWindow(parsedCommand);
         } else {
             reason = QStringLiteral("unknown command '%1' (known: %2)").arg(word, knownCommands());

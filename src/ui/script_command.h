@@ -23,6 +23,8 @@ struct ScriptCommand {
     QString control;   // the control's name in its window
     QString argument;  // type: the text; snapshot: the path
     int number = 0;    // select: the index; wait: milliseconds; check: 1 for on, 0 for off
+    // check: the row of a table named as CONTROL:ROW, counted from 0 like a select's index
+    std::optional<int> row;
 };
 
 struct ScriptError {

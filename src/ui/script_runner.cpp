@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -78,9 +79,32 @@ QString select(QWidget* control, const QWidget* window, const ScriptCommand& com
     return {};
 }
 
+// Ticks or clears the check box of a table row, which sits in the row's first cell as the
+// snapshot reports it. It is set through the table's model, as the user's click sets it, so the
+// table's owner hears of the change; a row already in that state is left alone.
+QString checkRow(QWidget* control, const QWidget* window, const ScriptCommand& command) {
+    auto* table = qobject_cast<QTableView*>(control);
+    if (!table || !table->model()) return wrongKind(control, "a table");
+    QAbstractItemModel& model = *table->model();
+    const int row = *command.row;
+    if (row >= model.rowCount()) return outOfRange(row, model.rowCount());
+    const QModelIndex cell = model.index(row, 0);
+    const Qt::ItemFlags flags = model.flags(cell);
+    if (!(flags & Qt::ItemIsUserCheckable))
+        return QStringLiteral("row %1 of '%2' has no check box")
+            .arg(row)
+            .arg(control->objectName());
+    const Qt::CheckState wanted = command.number != 0 ? Qt::Checked : Qt::Unchecked;
+    if (operable(table, window) && (flags & Qt::ItemIsEnabled) &&
+        cell.data(Qt::CheckStateRole).toInt() != wanted)
+        model.setData(cell, wanted, Qt::CheckStateRole);
+    return {};
+}
+
 // Sets a box as a user does, by clicking it only when it is not already in that state: a
 // second `check X on` leaves it on and does not run its click handler again.
 QString check(QWidget* control, const QWidget* window, const ScriptCommand& command) {
+    if (command.row) return checkRow(control, window, command);
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!button || !button->isCheckable()) return wrongKind(control, "a check box or radio button");
     if (operable(button, window) && button->isChecked() != (command.number != 0)) button->click();

@@ -3,9 +3,9 @@
 // Runs a tool script inside the running event loop, one command per step, so that the
 // windows show each step as it happens. Commands act on controls as a user would: a click on
 // a disabled or hidden control does nothing. A step that cannot be carried out (a window
-// that is not open, a control that does not exist or is of the wrong kind, an index out of
-// range, a snapshot that cannot be written) stops the script with a message on stderr naming
-// the file and line.
+// that is not open, a control that does not exist or is of the wrong kind, an index or a table
+// row out of range, a table row without a check box, a snapshot that cannot be written) stops
+// the script with a message on stderr naming the file and line.
 
 #include <QList>
 #include <QObject>

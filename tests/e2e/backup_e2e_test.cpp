@@ -3,6 +3,7 @@
 // differing rows puts back exactly what the backup held.
 
 #include <QFile>
+#include <QTableWidget>
 
 #include "backup/backup_file.h"
 #include "backup/backup_rows.h"
@@ -101,6 +102,57 @@ TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
     const ControlIndex& controls = *window.windows().controls(WindowId::ParameterBackup);
     EXPECT_EQ(controlText(controls, "restoreStatusLabel"),
               QStringLiteral("写入 11 个参数，11 个被确认；读回后 11 个与文件一致。"));
+}
+
+// The restore table's row that shows the parameter read with `readRequest` and `selector`.
+int restoreTableRow(const ControlIndex& backup, const char* readRequest, const char* selector) {
+    const auto* table = backup.get<QTableWidget>("restoreTable");
+    for (const ParameterRow* row : backupRows()) {
+        if (QLatin1StringView(row->block->readRequest) != QLatin1StringView(readRequest) ||
+            QLatin1StringView(row->selector) != QLatin1StringView(selector))
+            continue;
+        for (int line = 0; line < table->rowCount(); ++line)
+            if (table->item(line, ParameterBackupWindow::Parameter)->toolTip() ==
+                QString::fromUtf8(row->valueLabel))
+                return line;
+    }
+    return -1;
+}
+
+// A script ticks rows of the restore table by their place in it, counted from 0: only those
+// rows are written, though others differ as well.
+TEST_F(BackupEndToEndTest, AScriptWritesOnlyTheTableRowsItTicks) {
+    startSimulator({});
+    useNetwork(1, simulator->serverPort());
+    pressConnect();
+    ASSERT_TRUE(waitFor([&] { return window.flags().bicCountKnown; }));
+    sim::ParameterStore& store = simulator->responder().parameters();
+    const QString file = scratch.filePath(QStringLiteral("backup.json"));
+    runAndWait(QStringLiteral("open ParameterBackupWindow\n"
+                              "type ParameterBackupWindow backupPathEdit %1\n"
+                              "click ParameterBackupWindow backupReadAllButton\n")
+                   .arg(file));
+
+    // The stop-charge voltage and a temperature threshold change behind the tool's back.
+    const std::optional<QString> threshold = store.field(0x09A00190, 1);
+    ASSERT_NE(threshold, QStringLiteral("EC"));
+    ASSERT_NE(store.field(0x09A00180, 0), QStringLiteral("0E74"));
+    ASSERT_TRUE(store.setField(0x09A00180, 0, QStringLiteral("0E74")));
+    ASSERT_TRUE(store.setField(0x09A00190, 1, QStringLiteral("EC")));
+    runAndWait(QStringLiteral("type ParameterBackupWindow restorePathEdit %1\n"
+                              "click ParameterBackupWindow restoreLoadButton\n")
+                   .arg(file));
+    const ControlIndex& backup = *window.windows().controls(WindowId::ParameterBackup);
+    const int row = restoreTableRow(backup, "09A00190", "01");
+    ASSERT_GT(row, 0);
+
+    runAndWait(QStringLiteral("check ParameterBackupWindow restoreTable:%1 on\n"
+                              "click ParameterBackupWindow restoreWriteButton\n")
+                   .arg(row));
+    EXPECT_EQ(store.field(0x09A00190, 1), threshold);
+    EXPECT_EQ(store.field(0x09A00180, 0), QStringLiteral("0E74"));
+    EXPECT_EQ(controlText(backup, "restoreStatusLabel"),
+              QStringLiteral("写入 1 个参数，1 个被确认；读回后 1 个与文件一致。"));
 }
 
 }  // namespace

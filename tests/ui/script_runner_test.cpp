@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -157,6 +158,10 @@ TEST_F(ScriptRunnerTest, AFaultyLineStopsTheScriptWithItsLineNumber) {
         {"wait not a number", "wait 1.5", true, "not a number of milliseconds"},
         {"snapshot without path", "snapshot   ", true, "expected \"snapshot PATH\""},
         {"quit with argument", "quit now", true, "expected \"quit\""},
+        {"table row not a number", "check MainWindow 总选择夹:x on", true, "is not TABLE:ROW"},
+        {"table row without a table", "check MainWindow :1 on", true, "is not TABLE:ROW"},
+        {"negative table row", "check MainWindow 总选择夹:-1 on", true, "is not TABLE:ROW"},
+        {"click on a table row", "click MainWindow 总选择夹:1", true, "can only be checked"},
         {"closing the main window", "close MainWindow", true, "use quit"},
         {"unknown control", "click MainWindow 不存在的按钮", false,
          "MainWindow has no control named '不存在的按钮'"},
@@ -170,6 +175,10 @@ TEST_F(ScriptRunnerTest, AFaultyLineStopsTheScriptWithItsLineNumber) {
         {"type into a fixed combo", "type MainWindow 网络模式选择框 x", false, "not an edit box"},
         {"select on an edit box", "select MainWindow BMC编号编辑框 0", false, "not a combo box"},
         {"check a push button", "check MainWindow 通信按钮 on", false, "not a check box"},
+        {"row of a control that is no table", "check MainWindow 英文单选框:0 on", false,
+         "is a QRadioButton, not a table"},
+        {"row of an unknown table", "check MainWindow 不存在的表格:0 on", false,
+         "MainWindow has no control named '不存在的表格'"},
         {"snapshot into a missing folder", "snapshot /nonexistent-folder/x.json", false,
          "cannot write /nonexistent-folder/x.json"},
     };
@@ -322,6 +331,68 @@ TEST_F(ScriptRunnerTest, CommandsActOnEachKindOfControlAsAUserWould) {
     const ControlIndex* reopened = main_.windows().controls(WindowId::CellChart);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->get<QLineEdit>(QStringLiteral("编辑框"))->text().toStdString(), "old");
+}
+
+// A table as the restore table builds it: rows with a check box in their first cell, one
+// without, and one whose check box the user cannot reach.
+QWidget* buildTableWindow() {
+    auto* window = new QWidget;
+    auto* table = named<QTableWidget>("表格", 4, 2);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto* item = new QTableWidgetItem(QStringLiteral("row %1").arg(row));
+        item->setFlags(Qt::ItemIsEnabled);
+        if (row != 2) {
+            item->setFlags(row == 3 ? Qt::ItemIsUserCheckable
+                                    : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        table->setItem(row, 0, item);
+    }
+    (new QVBoxLayout(window))->addWidget(table);
+    return window;
+}
+
+TEST_F(ScriptRunnerTest, TableRowsAreCheckedByTheirIndexFromZero) {
+    main_.windows().setFactory(WindowId::CellChart, buildTableWindow);
+    ASSERT_EQ(run(QStringLiteral("open CellChartWindow\n")).reachedEnd, true);
+    auto* table =
+        main_.windows().controls(WindowId::CellChart)->get<QTableWidget>(QStringLiteral("表格"));
+    QSignalSpy changed(table, &QTableWidget::itemChanged);
+    const auto checked = [table] {
+        QList<Qt::CheckState> states;
+        for (int row = 0; row < table->rowCount(); ++row)
+            states.append(table->item(row, 0)->checkState());
+        return states;
+    };
+
+    Outcome outcome =
+        run(QStringLiteral("check CellChartWindow 表格:1 on\n"
+                           "check CellChartWindow 表格:0 on\n"
+                           "check CellChartWindow 表格:0 off\n"
+                           "check CellChartWindow 表格:1 on\n"
+                           "check CellChartWindow 表格:3 on\n"));
+    ASSERT_TRUE(outcome.reachedEnd) << qPrintable(outcome.loadError + outcome.message);
+    EXPECT_EQ(checked(),
+              (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked}))
+        << "a disabled row's box is out of the user's reach";
+    EXPECT_EQ(changed.size(), 3) << "a row already in that state is not set again";
+
+    // The table is only as long as it is, and a row without a box cannot be ticked.
+    const struct {
+        const char* line;
+        const char* reason;
+    } faults[] = {
+        {"check CellChartWindow 表格:4 off", "index 4 is out of range (the control has 4 "},
+        {"check CellChartWindow 表格:2 on", "row 2 of '表格' has no check box"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.line);
+        outcome = run(QString::fromUtf8(fault.line) + QStringLiteral("\nquit\n"));
+        EXPECT_EQ(outcome.exitStatus, ScriptRunner::kFailureStatus);
+        EXPECT_TRUE(outcome.message.contains(QString::fromUtf8(fault.reason)))
+            << qPrintable(outcome.message);
+    }
+    EXPECT_EQ(checked()[1], Qt::Checked);
 }
 
 }  // namespace
