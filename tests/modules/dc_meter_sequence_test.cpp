@@ -9,6 +9,7 @@
 #include "core/codecs.h"
 #include "modules/dc_meter_window.h"
 #include "modules/module_window_fixture.h"
+#include "monitor/confirmation_code.h"
 
 namespace bms {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(DcMeterSequenceTest, EachHintNamesTheCodeItsClearAccepts) {
           Row{"标签17", "清除正向电能小计2确认码_编辑框", "清除正向电能小计2按钮"},
           Row{"标签18", "清除反向电能小计2确认码_编辑框", "清除反向电能小计2按钮"}}) {
         SCOPED_TRACE(row.hint);
-        EXPECT_EQ(shown(row.hint), QStringLiteral("输入411确认"));
+        EXPECT_TRUE(shown(row.hint).contains(ConfirmationCode)) << shown(row.hint).toStdString();
         type(Dc, row.confirmation, QStringLiteral("411"));
         click(Dc, row.clear);
         EXPECT_FALSE(takeError());

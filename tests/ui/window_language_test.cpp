@@ -70,7 +70,9 @@ TEST_P(WindowLanguageTest, ChineseLeavesNoEnglishWhereATableHasChinese) {
 
 // A hint that names another code than the clear accepts sends the engineer to a refusal; each
 // language's caption must name the code the check uses, after every switch.
-TEST_F(test::MainWindowTest, EveryConfirmationHintNamesTheCodeTheClearAccepts) {
+class ConfirmationHintTest : public test::MainWindowTest {};
+
+TEST_F(ConfirmationHintTest, EveryOneNamesTheCodeTheClearAccepts) {
     const char* mainHints[] = {"重新尝试启动确认码提示标签", "输入123确认提示标签1",
                                "输入123确认提示标签6"};
     const char* meterHints[] = {"标签15", "标签16", "标签17", "标签18"};
