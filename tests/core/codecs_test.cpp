@@ -83,9 +83,15 @@ TEST(CodecIntegerParsing, ReadsLeadingDigitsAndWrapsLikeTheBmcEncoding) {
     }
 }
 
+// `lead`, 400 zeros and `tail`, appended in place: GCC 12 at -O3 takes std::string's operator+
+// on such lengths for an out-of-bounds copy (a false -Warray-bounds).
+std::string withZeros(const char* lead, const char* tail) {
+    std::string text(lead);
+    text.append(400, '0').append(tail);
+    return text;
+}
+
 TEST(CodecRealParsing, ReadsTheLongestDecimalPrefix) {
-    const std::string hugeDigits = "1" + std::string(400, '0');
-    const std::string tinyFraction = "0." + std::string(400, '0') + "1";
     struct Case {
         std::string text;
         double value;
@@ -117,11 +123,11 @@ TEST(CodecRealParsing, ReadsTheLongestDecimalPrefix) {
         {"-1e400", -Infinity},
         {"1e-400", 0.0},
         {"1e99999999999999999999", Infinity},
-        {hugeDigits, Infinity},
-        {hugeDigits + "e-50", Infinity},
-        {tinyFraction, 0.0},
-        {tinyFraction + "e50", 0.0},
-        {hugeDigits + "e-300", 1e100},
+        {withZeros("1", ""), Infinity},
+        {withZeros("1", "e-50"), Infinity},
+        {withZeros("0.", "1"), 0.0},
+        {withZeros("0.", "1e50"), 0.0},
+        {withZeros("1", "e-300"), 1e100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
