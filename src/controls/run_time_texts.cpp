@@ -59,6 +59,10 @@ constexpr RunTimeText kTexts[] = {
     {"%1：完成，%2 步被拒绝：%3", "%1: done, %2 steps refused: %3"},
     {"、", ", "},
     {"未完成", "Incomplete"},
+
+    // The main window's context menu.
+    {"导出快照…", "Export snapshot…"},
+    {"趋势图…", "Trends…"},
     {"%1：已停止", "%1: stopped"},
     {"请先预置BMC参数组", "Preset the BMC parameter set first"},
     {"请先预置CCM参数组", "Preset the CCM parameter set first"},

@@ -1,6 +1,7 @@
 #include "ui/language_switcher.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "controls/window_catalog.h"
 #include "controls/window_registry.h"
 #include "core/frame_log.h"
@@ -42,6 +44,9 @@ void LanguageSwitcher::apply(Language language) {
     if (english) log_.logReceived(QStringLiteral("English translation is for reference only"));
     main_.window()->setWindowTitle(english ? product::englishTitle() : product::chineseTitle());
     applyCaptions(main_, mainWindowCaptions(), language);
+    // The context menu's actions.
+    for (QAction* action : main_.window()->actions())
+        action->setText(translated(action->text(), language));
 
     // The connect button's caption is its state: translate it without changing it.
     auto* button = main_.get<QAbstractButton>(QStringLiteral("通信按钮"));

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "controls/run_time_texts.h"
 #include "ui/main_window.h"
 #include "ui/snapshot.h"
 
@@ -37,7 +38,8 @@ void askAndWrite(MainWindow& main) {
 }  // namespace
 
 void installSnapshotAction(MainWindow& main) {
-    auto* action = new QAction(QStringLiteral("Export snapshot…"), &main);
+    auto* action =
+        new QAction(translated(QStringLiteral("Export snapshot…"), main.controls()), &main);
     action->setObjectName(QStringLiteral("exportSnapshotAction"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QObject::connect(action, &QAction::triggered, &main, [&main] { askAndWrite(main); });

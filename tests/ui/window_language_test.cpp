@@ -3,6 +3,7 @@
 // Chinese no caption is left in the English of its window's caption table. The captions are
 // read from the widgets, not from the tables, so a control that no table names is found.
 
+#include <QAction>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -70,9 +71,9 @@ TEST_P(WindowLanguageTest, ChineseLeavesNoEnglishWhereATableHasChinese) {
 
 // A hint that names another code than the clear accepts sends the engineer to a refusal; each
 // language's caption must name the code the check uses, after every switch.
-class ConfirmationHintTest : public test::MainWindowTest {};
+class LanguageSwitchTest : public test::MainWindowTest {};
 
-TEST_F(ConfirmationHintTest, EveryOneNamesTheCodeTheClearAccepts) {
+TEST_F(LanguageSwitchTest, EveryConfirmationHintNamesTheCodeTheClearAccepts) {
     const char* mainHints[] = {"重新尝试启动确认码提示标签", "输入123确认提示标签1",
                                "输入123确认提示标签6"};
     const char* meterHints[] = {"标签15", "标签16", "标签17", "标签18"};
@@ -90,6 +91,20 @@ TEST_F(ConfirmationHintTest, EveryOneNamesTheCodeTheClearAccepts) {
                 << hint << ": " << label->text().toStdString();
         }
     }
+}
+
+// The main window's context menu is no caption of a form, and follows the language all the same.
+TEST_F(LanguageSwitchTest, TheContextMenuFollowsTheLanguage) {
+    const auto texts = [this] {
+        QStringList shown;
+        for (const QAction* action : window.actions()) shown.append(action->text());
+        return shown;
+    };
+    control<QRadioButton>("简体中文单选框")->click();
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("导出快照…"), QStringLiteral("趋势图…")}));
+    control<QRadioButton>("英文单选框")->click();
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("Export snapshot…"), QStringLiteral("Trends…")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLanguageTest,
