@@ -13,6 +13,7 @@
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/progress_bar.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/gateway.h"
@@ -266,7 +267,7 @@ void PackSummaryDecoder::decodeContactorAndCharge(const CanFrame& frame) {
 
     const int permille = int(bits & 0x3FF);  // 0.1 % steps, up to 102.3 %
     charge_->setText(formatDecimal(permille / 10.0, 1) + QLatin1Char('%'));
-    chargeBar_->setValue(std::clamp(permille / 10, 0, 100));
+    setProgressValue(chargeBar_, std::clamp(permille / 10, 0, 100));
     telemetry_.setCellExtremes(permille / 10.0, int(frame.bytes(2, 2)), int(frame.bytes(4, 2)));
 }
 

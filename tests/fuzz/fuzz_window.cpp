@@ -17,7 +17,10 @@
 namespace bms::fuzz {
 namespace {
 
-constexpr int kInputsPerEventPass = 32;
+// An event pass paints every window whose values changed, most of an input's cost when it runs
+// often; at several hundred inputs a second, this still paints a few times a second, as a
+// screen would, and runs the windows' timers.
+constexpr int kInputsPerEventPass = 128;
 
 struct DiscardingLink : LinkWriter {
     void writeSerial(QByteArrayView) override {}

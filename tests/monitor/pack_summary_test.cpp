@@ -1,12 +1,15 @@
 // The pack summary: frames from the BMC through the real receive path into the running pages,
 // the read buttons, the running lamp and what the connect button clears.
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <iterator>
 #include <optional>
@@ -130,6 +133,35 @@ TEST_F(PackSummaryTest, ContactorAndStateOfChargeShareTheFirstTwoBytes) {
         EXPECT_EQ(text("电量标签"), QString::fromUtf8(c.charge));
         EXPECT_EQ(chargeBar(), c.bar);
     }
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// QProgressBar paints itself inside setValue: a burst of charge frames must not paint the bar
+// once a frame, but with the window's next update, showing the last value.
+TEST_F(PackSummaryTest, AChargeBurstPaintsTheBarWithTheNextUpdateOnly) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    control<QTabWidget>("总选择夹")->setCurrentIndex(0);
+    auto* bar = control<QProgressBar>("电量进度条");
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    for (const char* bits : {"00640CE4", "00C80CE4", "012C0CE4", "01900CE4"})
+        receive("09A10004", bits, "0CB219F6");
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(chargeBar(), 40);
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(bar->text(), QStringLiteral("40%"));
 }
 
 TEST_F(PackSummaryTest, SupplyVoltageIsShownBetweenEightAndThirtyVolts) {
