@@ -25,7 +25,7 @@ LineWriter::LineWriter(QIODevice* device, const FaultOptions& faults, std::uint3
 }
 
 void LineWriter::send(const QString& line) {
-    if (stopped_) return;
+    if (stopped_ || silent_) return;
     queue_.push_back(withFaults(line));
     if (!faults_.splitWrites) {
         if (device_) device_->write(queue_.front());
@@ -42,6 +42,16 @@ QByteArray LineWriter::withFaults(const QString& line) {
     if (faults_.malformedEvery <= 0 || linesQueued_ % faults_.malformedEvery != 0) return bytes;
     const auto kind = static_cast<Malformation>(malformations_++ % kMalformationCount);
     return malformedLine(bytes, kind, bmcNumber_);
+}
+
+void LineWriter::setSilent(bool silent) {
+    silent_ = silent;
+    if (!silent_) return;
+    // A line already begun is finished, so that the peer is left with whole lines.
+    if (writtenOfFront_ > 0)
+        queue_.erase(queue_.begin() + 1, queue_.end());
+    else
+        queue_.clear();
 }
 
 void LineWriter::writeNextPiece() {
@@ -66,7 +76,13 @@ void LineWriter::finishLine() {
         queue_.clear();
         pieceTimer_.stop();
         emit lineLimitReached();
-    } else if (queue_.empty()) {
+        return;
+    }
+    if (faults_.silentAfter > 0 && linesWritten_ == faults_.silentAfter) {
+        setSilent(true);
+        emit silenceReached();
+    }
+    if (queue_.empty()) {
         emit drained();
     }
 }

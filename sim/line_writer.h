@@ -1,7 +1,8 @@
 #pragma once
 
 // Writes reply lines to a connection's device, with the faults of FaultOptions applied:
-// malformed lines, lines split over several timed writes, and a limit on the lines sent.
+// malformed lines, lines split over several timed writes, a limit on the lines sent, and
+// silence: lines given while silent are dropped, as a peer that stopped talking drops them.
 
 #include "fault_options.h"
 
@@ -22,8 +23,12 @@ public:
     LineWriter(QIODevice* device, const FaultOptions& faults, std::uint32_t bmcNumber,
                QObject* parent = nullptr);
 
-    // Queues one line ending in CR LF; ignored once the line limit has been reached.
+    // Queues one line ending in CR LF; ignored once the line limit has been reached and while
+    // silent.
     void send(const QString& line);
+    // Silent: nothing queued or given from now on is written, until speaking again.
+    void setSilent(bool silent);
+    bool silent() const { return silent_; }
     // Nothing waits to be written.
     bool idle() const { return queue_.empty(); }
 
@@ -32,6 +37,8 @@ signals:
     void drained();
     // The limit of FaultOptions::dropAfter has been reached; nothing more will be written.
     void lineLimitReached();
+    // FaultOptions::silentAfter lines have been written; the writer has gone silent.
+    void silenceReached();
 
 private:
     QByteArray withFaults(const QString& line);
@@ -48,6 +55,7 @@ private:
     int malformations_ = 0;
     int pieces_ = 0;
     bool stopped_ = false;
+    bool silent_ = false;
     QTimer pieceTimer_;
 };
 

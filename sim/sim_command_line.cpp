@@ -40,6 +40,9 @@ const IntegerOption kIntegerOptions[] = {
      [](SimOptions& o, qint64 v) { o.faults.malformedEvery = static_cast<int>(v); }},
     {"drop-after", "N", "Close the connection after sending N lines.", 1, kMaxInt,
      [](SimOptions& o, qint64 v) { o.faults.dropAfter = static_cast<int>(v); }},
+    {"silent-after", "N",
+     "Send nothing more after sending N lines, but keep the connection open and go on reading.", 1,
+     kMaxInt, [](SimOptions& o, qint64 v) { o.faults.silentAfter = static_cast<int>(v); }},
     {"garbage", "BYTES", "Send BYTES bytes without a line end to every client first.", 1, kMaxInt,
      [](SimOptions& o, qint64 v) { o.faults.garbageBytes = static_cast<int>(v); }},
 };

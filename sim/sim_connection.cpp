@@ -44,6 +44,10 @@ SimConnection::SimConnection(QIODevice* device, std::unique_ptr<LineSession> ses
         logTo(responder_.log(), QStringLiteral("closing the connection after the line limit"));
         closeNow();
     });
+    connect(&writer_, &LineWriter::silenceReached, this, [this] {
+        logTo(responder_.log(),
+              QStringLiteral("silent after the line limit; the connection stays open"));
+    });
     connect(&writer_, &LineWriter::drained, this, [this] {
         if (closing_) closeNow();
     });
@@ -140,6 +144,11 @@ void SimConnection::resetMidLine() {
     const QStringList summary = responder_.summaryLines();
     const QByteArray line = summary.constFirst().toLatin1();
     device_->write(line.left(line.size() / 2));
+    reset();
+}
+
+void SimConnection::reset() {
+    if (closed_) return;
     if (auto* socket = qobject_cast<QAbstractSocket*>(device_)) {
         socket->flush();
 #ifdef Q_OS_UNIX

@@ -2,7 +2,8 @@
 
 // One peer of the simulator: a TCP client or the serial port. Reads lines from the device,
 // lets its session answer them and writes the answers through a LineWriter; optionally sends
-// summary frames unprompted (burst). Emits finished() once the device is closed.
+// summary frames unprompted (burst). Emits finished() once the device is closed. Tests and the
+// command line's faults may silence it, close it or reset it at any time.
 
 #include "bmc_responder.h"
 #include "fault_options.h"
@@ -28,6 +29,15 @@ public:
                   QObject* parent = nullptr);
     ~SimConnection() override;
 
+    // Stops sending anything, answers and bursts alike, while the connection stays open and
+    // what the peer sends is still read; false speaks again.
+    void setSilent(bool silent) { writer_.setSilent(silent); }
+    // Closes the connection in order, as a peer that hangs up does.
+    void closeNow();
+    // Ends the connection at once with a reset (TCP RST), as a crashing peer's system does; a
+    // serial device is simply closed.
+    void reset();
+
 signals:
     void finished();
 
@@ -35,8 +45,7 @@ private:
     // Closes the device once everything queued has been written.
     void close();
     void readLines();
-    void closeNow();
-    // Ends the connection abruptly in the middle of a line, as a crashing peer would.
+    // Sends half a line more, then resets.
     void resetMidLine();
     void finish();
     void sendBurst();

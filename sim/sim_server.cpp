@@ -90,8 +90,25 @@ QString SimServer::endpointText() const {
     return QStringLiteral("listening on %1:%2").arg(host).arg(tcpServer_.serverPort());
 }
 
+QList<SimConnection*> SimServer::connections() const {
+    return findChildren<SimConnection*>(Qt::FindDirectChildrenOnly);
+}
+
 int SimServer::connectionCount() const {
-    return static_cast<int>(findChildren<SimConnection*>(Qt::FindDirectChildrenOnly).size());
+    return static_cast<int>(connections().size());
+}
+
+void SimServer::setSilent(bool silent) {
+    silent_ = silent;
+    for (SimConnection* connection : connections()) connection->setSilent(silent);
+}
+
+void SimServer::closeConnections() {
+    for (SimConnection* connection : connections()) connection->closeNow();
+}
+
+void SimServer::resetConnections() {
+    for (SimConnection* connection : connections()) connection->reset();
 }
 
 void SimServer::acceptClients() {
@@ -107,6 +124,7 @@ void SimServer::attach(QIODevice* device) {
     }
     auto* connection =
         new SimConnection(device, std::move(session), responder_, options_.faults, this);
+    connection->setSilent(silent_);
     connect(connection, &SimConnection::finished, this, [this, connection] {
         connection->setParent(nullptr);  // no longer counted
         connection->deleteLater();

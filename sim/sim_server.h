@@ -32,6 +32,13 @@ public:
     QString endpointText() const;
     int connectionCount() const;
 
+    // Faults on demand, for every connection: silence (nothing is sent, the connections stay
+    // open and clients connecting meanwhile are silent too, until false), an orderly close,
+    // and a reset. The server goes on accepting clients.
+    void setSilent(bool silent);
+    void closeConnections();
+    void resetConnections();
+
     const PackModel& pack() const { return pack_; }
     const BmcResponder& responder() const { return responder_; }
     BmcResponder& responder() { return responder_; }
@@ -45,6 +52,7 @@ private:
     bool startSerial();
     void acceptClients();
     void attach(QIODevice* device);
+    QList<SimConnection*> connections() const;
 
     SimOptions options_;
     QString password_;
@@ -54,6 +62,7 @@ private:
     QTimer packTimer_;
     QString error_;
     bool started_ = false;
+    bool silent_ = false;
 };
 
 }  // namespace bms::sim

@@ -89,6 +89,33 @@ constexpr RunTimeText kTexts[] = {
     {"%1%2字节，%3号寄存器，10进制起始地址%4，16进制起始地址0x%5，16进制数据值0x%6，",
      "%1%2 bytes, register group %3, start address %4 (0x%5), value 0x%6, "},
     {"4字节浮点值%1，", "as a 4-byte float %1, "},
+
+    // A link lost without the connect button, and the automatic reconnection.
+    {"连接于 %1 断开：%2", "Connection lost at %1: %2"},
+    {"对方关闭了连接", "the peer closed the connection"},
+    {"网络出错：%1", "network error: %1"},
+    {"串口设备已不存在", "the serial device is gone"},
+    {"读取出错：%1", "read error: %1"},
+    {"%1 正在重新连接（第 %2 次）", "Reconnecting at %1 (attempt %2)"},
+    {"第 %1 次重新连接失败：%2", "Attempt %1 failed: %2"},
+    {"连接被拒绝或超时", "the connection was refused or timed out"},
+    {"串口无法打开", "the serial port cannot be opened"},
+    {"连接已于 %1 恢复", "Connection restored at %1"},
+    {"已停止自动重新连接", "Automatic reconnection stopped"},
+
+    // The main window's status line.
+    {"连接：已关闭", "Link: closed"},
+    {"连接：正在连接", "Link: connecting"},
+    {"连接：正常", "Link: live"},
+    {"连接：已 %1 秒无数据", "Link: silent for %1 s"},
+    {"连接：%1 断开", "Link: lost at %1"},
+    {"最后数值于 %1", "last values at %1"},
+    {"最后数值于 %1：%2 V，%3 A", "last values at %1: %2 V, %3 A"},
+    {"，SOC %1 %", ", SOC %1 %"},
+    {"汇总数据：%1 秒前", "Pack summary: %1 s old"},
+    {"汇总数据：无", "Pack summary: none"},
+    {"单体数据：%1 秒前", "Cell data: %1 s old"},
+    {"单体数据：无", "Cell data: none"},
 };
 
 }  // namespace

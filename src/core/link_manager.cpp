@@ -1,5 +1,7 @@
 #include "core/link_manager.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 #include "core/frame_log.h"
@@ -38,6 +40,7 @@ bool LinkManager::openSerial(const QString& port, int baudRate) {
     serial_.setParity(QSerialPort::NoParity);
     serial_.setStopBits(QSerialPort::TwoStop);
     serial_.setFlowControl(QSerialPort::NoFlowControl);
+    serialDevice_ = QFileInfo(port).canonicalFilePath();
     return serial_.open(QIODevice::ReadWrite);
 }
 
@@ -134,20 +137,39 @@ void LinkManager::onTcpStateChanged(QAbstractSocket::SocketState state) {
         if (!tcpWanted_) return;  // a line closed the link
         tcpWanted_ = false;
         connectTimeout_.stop();
-        emit(wasConnecting ? tcpFailed() : linkLost());
+        if (wasConnecting) {
+            emit tcpFailed();
+            return;
+        }
+        // The system reports a reset by the peer as an ordinary close (ECONNRESET reads as the
+        // end of the data), so both are said alike.
+        if (tcp_.error() == QAbstractSocket::RemoteHostClosedError)
+            emit linkLost(QStringLiteral("the peer closed the connection"), {});
+        else
+            emit linkLost(QStringLiteral("network error: %1"), tcp_.errorString());
     }
 }
 
 void LinkManager::onSerialError(QSerialPort::SerialPortError error) {
     // Errors while opening are reported by openSerial itself.
     if (error == QSerialPort::NoError || !serial_.isOpen()) return;
-    if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError ||
-        error == QSerialPort::DeviceNotFoundError) {
-        handlePendingData();
-        if (!serial_.isOpen()) return;  // a line closed the link
-        serial_.close();
-        emit linkLost();
-    }
+    const bool gone = error == QSerialPort::ResourceError ||
+                      error == QSerialPort::DeviceNotFoundError || serialDeviceGone();
+    if (!gone && error != QSerialPort::PermissionError && error != QSerialPort::ReadError) return;
+    const QString detail = serial_.errorString();
+    handlePendingData();
+    if (!serial_.isOpen()) return;  // a line closed the link
+    serial_.close();
+    if (gone)
+        emit linkLost(QStringLiteral("the serial device is gone"), {});
+    else
+        emit linkLost(QStringLiteral("read error: %1"), detail);
+}
+
+// A read error on a device file that no longer exists is a device that went away: a
+// pseudo-terminal whose other side closed, an adapter pulled out.
+bool LinkManager::serialDeviceGone() const {
+    return !serialDevice_.isEmpty() && !QFileInfo::exists(serialDevice_);
 }
 
 }  // namespace bms

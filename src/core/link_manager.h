@@ -49,8 +49,10 @@ public:
 signals:
     void tcpConnected();
     void tcpFailed();
-    // The serial device or the TCP peer went away while the link was in use.
-    void linkLost();
+    // The serial device or the TCP peer went away while the link was in use. `cause` is an
+    // English text of the run-time table ("the peer closed the connection"); where it has a
+    // "%1", `detail`, the system's own words, goes there.
+    void linkLost(const QString& cause, const QString& detail);
     // Lines were received: `count` is the total since the last reset (the flash and the
     // counter label follow it). Once per block of received data, not per line.
     void linesReceived(qint64 count);
@@ -66,11 +68,13 @@ private:
     void reportDroppedBytes();
     void onTcpStateChanged(QAbstractSocket::SocketState state);
     void onSerialError(QSerialPort::SerialPortError error);
+    bool serialDeviceGone() const;
     void clearBuffers();
 
     Gateway& gateway_;
     FrameLog& log_;
     QSerialPort serial_;
+    QString serialDevice_;  // the device file opened, links followed; empty where there is none
     QTcpSocket tcp_;
     QTimer connectTimeout_;
     QTimer receivePass_;

@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTime>
+
+#include <utility>
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/run_time_texts.h"
 #include "controls/window_registry.h"
 #include "core/codecs.h"
 #include "core/error_notice_window.h"
@@ -32,6 +36,7 @@ constexpr int kNoticeIdleTicks = 50;  // the notice closes five seconds after th
 constexpr qint64 kFirstBmcNumber = 100000000;
 constexpr qint64 kLastBmcNumber = 999999999;
 constexpr int kMaxPasswordLength = 11;
+constexpr int kReconnectMs = 5000;
 
 // The connection settings, locked while a link is open.
 constexpr const char* kLockedControls[] = {
@@ -45,6 +50,11 @@ bool isDigitsAndLetters(const QString& text) {
         const char16_t u = c.unicode();
         return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
     });
+}
+
+// The wall-clock time of an event, as the frame monitor's messages give it.
+QString clockNow() {
+    return QTime::currentTime().toString(u"HH:mm:ss");
 }
 
 }  // namespace
@@ -67,6 +77,11 @@ Session::Session(MainContext& main, LinkManager& links)
     sentCount_ = controls.get<QLabel>("发送计数标签");
     receivedCount_ = controls.get<QLabel>("接收计数标签");
     errorLamp_ = controls.get<QLabel>("错误指示灯标签");
+    autoReconnect_ = controls.get<QAbstractButton>("autoReconnectCheckBox");
+    reconnectTimer_.setObjectName(QStringLiteral("reconnectTimer"));
+    reconnectTimer_.setSingleShot(true);
+    reconnectTimer_.setInterval(kReconnectMs);
+    connect(&reconnectTimer_, &QTimer::timeout, this, &Session::attemptReconnect);
     for (const char* name : kLockedControls) lockedControls_.append(controls.get<QWidget>(name));
 
     communicationTimer_.setObjectName(QStringLiteral("通信控制定时器"));
@@ -110,20 +125,30 @@ void Session::message(const char* chinese, const char* english) {
 
 void Session::setCaption(const char* chinese, const char* english) {
     connectButton_->setText(inDisplayLanguage(main_.controls(), chinese, english));
+    emit stateChanged();
 }
 
 void Session::lockSettings(bool locked) {
     for (QWidget* control : lockedControls_) control->setEnabled(!locked);
 }
 
-void Session::pressConnect() {
+// What every press does first, and what a lost link does: the connection's lamps, timer,
+// flags and values are reset.
+void Session::closeDisplays() {
     setFill(networkLamp_, colour::Black);
     setFill(serialLamp_, colour::Black);
     lockSettings(false);
     communicationTimer_.setPeriod(0);
     emit connectPressed();
     main_.flags().clearOnConnectPress();
+}
 
+void Session::pressConnect() {
+    closeDisplays();
+    if (reconnecting_) {  // a press ends the automatic reconnection
+        stopReconnecting();
+        return;
+    }
     if (connecting_) {  // a second press cancels a connection under way
         connecting_ = false;
         links_.cancelTcp();
@@ -141,10 +166,16 @@ void Session::pressConnect() {
         openNetwork();
 }
 
+QString Session::serialPortName() const {
+    return platform::serialPortToOpen(serialPort_->currentIndex(), serialPort_->currentText());
+}
+
+int Session::serialBaudRate() const {
+    return fastBaud_->isChecked() ? 115200 : 9600;
+}
+
 void Session::openSerial() {
-    const QString port =
-        platform::serialPortToOpen(serialPort_->currentIndex(), serialPort_->currentText());
-    if (!links_.openSerial(port, fastBaud_->isChecked() ? 115200 : 9600)) {
+    if (!links_.openSerial(serialPortName(), serialBaudRate())) {
         message("串口未能打开，请检查是这个串口否占用或者存在！\r\n",
                 "Failed to open serial port, please check if it is occupied or exists!\r\n");
         main_.errors().raise();
@@ -195,6 +226,10 @@ void Session::onTcpConnected() {
 
 void Session::onTcpFailed() {
     connecting_ = false;
+    if (reconnecting_) {
+        retryLater(translated("the connection was refused or timed out", main_.controls()));
+        return;
+    }
     lockSettings(false);
     setCaption("开始", "Start");
     message("未能连接远程服务器，请检查您的网络设置！\r\n",
@@ -203,22 +238,75 @@ void Session::onTcpFailed() {
 }
 
 void Session::becomeOpen() {
+    if (std::exchange(reconnecting_, false)) {
+        main_.frameLog().logReceived(
+            translated("Connection restored at %1", main_.controls()).arg(clockNow()));
+    }
     setCaption("停止", "Stop");
     lockSettings(true);
     communicationTimer_.setPeriod(kFirstPollMs);
     emit opened();
 }
 
-void Session::onLinkLost() {
+void Session::onLinkLost(const QString& cause, const QString& detail) {
     links_.closeLinks();
-    setFill(networkLamp_, colour::Black);
-    setFill(serialLamp_, colour::Black);
-    lockSettings(false);
+    closeDisplays();
     setCaption("开始", "Start");
-    communicationTimer_.setPeriod(0);
     emit lost();
     main_.errors().raise();
     message("远程连接被断开！\r\n", "Remote connection disconnected!\r\n");
+    const ControlIndex& controls = main_.controls();
+    QString said = translated(cause, controls);
+    if (!detail.isEmpty()) said = said.arg(detail);
+    main_.frameLog().logReceived(
+        translated("Connection lost at %1: %2", controls).arg(clockNow(), said));
+    if (autoReconnect_->isChecked()) startReconnecting();
+}
+
+// Until a link opens again or the engineer presses the connect button, which offers to cancel
+// meanwhile, as it does while connecting; the settings stay locked.
+void Session::startReconnecting() {
+    reconnecting_ = true;
+    reconnectAttempts_ = 0;
+    lockSettings(true);
+    setCaption("取消", "Cancel");
+    reconnectTimer_.start();
+}
+
+void Session::stopReconnecting() {
+    reconnecting_ = false;
+    reconnectTimer_.stop();
+    if (std::exchange(connecting_, false)) links_.cancelTcp();
+    setCaption("开始", "Start");
+    main_.frameLog().logReceived(translated("Automatic reconnection stopped", main_.controls()));
+}
+
+void Session::attemptReconnect() {
+    ++reconnectAttempts_;
+    const ControlIndex& controls = main_.controls();
+    main_.frameLog().logReceived(translated("Reconnecting at %1 (attempt %2)", controls)
+                                     .arg(clockNow())
+                                     .arg(reconnectAttempts_));
+    if (!serialLink_->isChecked()) {
+        connecting_ = true;
+        emit stateChanged();
+        links_.openTcp(serverAddress_->text().trimmed(),
+                       quint16(parseCheckedInt(serverPort_->text()).value_or(0)));
+        return;
+    }
+    if (!links_.openSerial(serialPortName(), serialBaudRate())) {
+        retryLater(translated("the serial port cannot be opened", controls));
+        return;
+    }
+    setFill(serialLamp_, colour::Green);
+    becomeOpen();
+}
+
+// A failed attempt is logged, not indicated: the engineer has been told of the loss already.
+void Session::retryLater(const QString& failure) {
+    main_.frameLog().logReceived(
+        translated("Attempt %1 failed: %2", main_.controls()).arg(reconnectAttempts_).arg(failure));
+    reconnectTimer_.start();
 }
 
 void Session::communicationTick() {

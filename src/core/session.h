@@ -2,9 +2,11 @@
 
 // The connection life cycle of the main window: the connect button, the BMC-number check,
 // the communication timer that polls the BMC, the status refresh that turns flags into lamps
-// and counters, the error indication, and the password change.
+// and counters, the error indication, the password change, and the closing of a session whose
+// link was lost, with automatic reconnection when the engineer has chosen it.
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -43,15 +45,21 @@ public:
     PeriodTimer& warningBlinkTimer() { return warningBlinkTimer_; }
     PeriodTimer& secondsTimer() { return secondsTimer_; }
     bool connecting() const { return connecting_; }
+    // Waiting for the next attempt or trying to reconnect after a lost link.
+    bool reconnecting() const { return reconnecting_; }
     qint64 sentLines() const { return sentLines_; }
 
 signals:
-    // Every press of the connect button, before anything is opened or closed.
+    // Every press of the connect button, before anything is opened or closed; and a lost link,
+    // which closes the session as a press does (the values of the connection go back to "*").
     void connectPressed();
     // A link has opened and the settings are locked.
     void opened();
-    // The link closed without being asked.
+    // The link closed without being asked; after connectPressed.
     void lost();
+    // The connect button's caption changed (the state it shows), or an attempt to reconnect
+    // began.
+    void stateChanged();
     // Each status refresh, for the lamps of the pages.
     void refreshPages();
     // The ERR lamp lit and the beep sounded.
@@ -64,8 +72,15 @@ private:
     void openNetwork();
     void onTcpConnected();
     void onTcpFailed();
-    void onLinkLost();
+    void onLinkLost(const QString& cause, const QString& detail);
     void becomeOpen();
+    void closeDisplays();
+    void startReconnecting();
+    void stopReconnecting();
+    void attemptReconnect();
+    void retryLater(const QString& failure);
+    QString serialPortName() const;
+    int serialBaudRate() const;
     void refreshFlashes();
     void refreshErrorIndication();
     void countSentLines();
@@ -96,9 +111,13 @@ private:
     QLabel* sentCount_;
     QLabel* receivedCount_;
     QLabel* errorLamp_;
+    QAbstractButton* autoReconnect_;
     QList<QWidget*> lockedControls_;
+    QTimer reconnectTimer_;
 
     bool connecting_ = false;
+    bool reconnecting_ = false;
+    int reconnectAttempts_ = 0;
     bool txFlash_ = false;
     bool rxFlash_ = false;
     int errorTicks_ = 0;

@@ -1,5 +1,6 @@
 #include "core/settings_controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,6 +19,7 @@ const QString kSerialPort = QStringLiteral("串口号选择框");
 const QString kNetworkMode = QStringLiteral("网络模式选择框");
 const QString kSerialLink = QStringLiteral("串口通信单选框");
 const QString kNetworkLink = QStringLiteral("网络通信单选框");
+const QString kAutoReconnect = QStringLiteral("autoReconnectCheckBox");
 
 // Both buttons are set: Qt's automatic exclusivity also counts the radio buttons of nested
 // groups (the speed buttons sit inside the connection group), so checking one alone can leave
@@ -58,6 +60,7 @@ UserSettings settingsFromControls(const ControlIndex& main) {
     settings.serialPortName = ports->currentText();
     settings.networkModeIndex = main.get<QComboBox>(kNetworkMode)->currentIndex();
     settings.serialLink = main.get<QRadioButton>(kSerialLink)->isChecked();
+    settings.autoReconnect = main.get<QCheckBox>(kAutoReconnect)->isChecked();
     return settings;
 }
 
@@ -74,6 +77,7 @@ void applySettingsToControls(const UserSettings& settings, const ControlIndex& m
     selectClamped(main.get<QComboBox>(kNetworkMode), settings.networkModeIndex);
     choose(main, settings.serialLink ? kSerialLink : kNetworkLink,
            settings.serialLink ? kNetworkLink : kSerialLink);
+    main.get<QCheckBox>(kAutoReconnect)->setChecked(settings.autoReconnect);
 }
 
 }  // namespace bms

@@ -10,7 +10,18 @@
 namespace bms {
 namespace {
 
-enum Field { Address, Port, Password, Bmc, Language, SerialIndex, NetworkMode, Link, PortName };
+enum Field {
+    Address,
+    Port,
+    Password,
+    Bmc,
+    Language,
+    SerialIndex,
+    NetworkMode,
+    Link,
+    PortName,
+    AutoReconnect
+};
 
 const QString kMissing = QStringLiteral("0");
 
@@ -50,6 +61,7 @@ UserSettings UserSettings::parse(const QString& line) {
     settings.networkModeIndex = truncatedIndex(fieldAt(fields, NetworkMode));
     settings.serialLink = fieldAt(fields, Link) == kMissing;
     settings.serialPortName = fieldAt(fields, PortName, QString());
+    settings.autoReconnect = fieldAt(fields, AutoReconnect) == QStringLiteral("1");
     return settings;
 }
 
@@ -67,6 +79,7 @@ QString UserSettings::format() const {
     };
     QString line;
     for (const QString& field : fields) line += field + u',';
+    if (autoReconnect) line += QStringLiteral("1,");
     return line;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
-// The user settings line "bms_user.txt": nine fields, each followed by a comma, no line end.
+// The user settings line "bms_user.txt": nine or ten fields, each followed by a comma, no line
+// end.
 //   1 server address, 2 server port, 3 remote password in clear (files of earlier versions
 //   only), 4 BMC number, 5 language ("0" English, anything else Chinese), 6 serial port item
 //   index, 7 network mode item index, 8 link ("0" serial, anything else network), 9 serial
-//   port name (optional; readers of eight fields ignore it).
+//   port name (optional; readers of eight fields ignore it), 10 automatic reconnection ("1"
+//   on; written only when on, so that the file of an engineer who never chose it stays as it
+//   was).
 // Parsing and formatting only; applying the values to the window is SettingsStore's job.
 
 #include <QString>
@@ -23,6 +26,7 @@ struct UserSettings {
     int networkModeIndex = 0;  // 0 "Remote network", 1 "Direct network"
     bool serialLink = true;
     QString serialPortName{};
+    bool autoReconnect = false;
 
     // A missing field reads as "0", except fields 1, 3 and 9, which read as empty, so that a
     // short or missing file never yields a password or a port name. A line end after the

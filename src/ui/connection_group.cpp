@@ -1,6 +1,7 @@
 // The left column of the main window: the language choice and the connection settings.
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -100,6 +101,8 @@ QWidget* buildConnectionGroup() {
     grid->addWidget(makeEdit("BMC编号编辑框"), row++, 1, 1, 2);
 
     grid->addWidget(makeButton("通信按钮", "开始"), row++, 0, 1, 3);
+    // Kept with the user settings; not locked, so that it can be chosen while connected.
+    grid->addWidget(makeCheck("autoReconnectCheckBox", "自动重连"), row++, 0, 1, 3);
     addCounterRow(grid, row++, "TX标签", "TX", "发送计数标签", "清零发送计数按钮", colour::Red);
     addCounterRow(grid, row++, "RX标签", "RX", "接收计数标签", "清零接收计数按钮", colour::Green);
 

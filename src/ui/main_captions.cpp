@@ -30,6 +30,7 @@ CaptionTable buildMainWindowCaptions() {
         {"网络地址标签", kCaption, "网络地址", "Network address"},
         {"服务器端口标签", kCaption, "端口", "Port"},
         {"远程密码标签", kCaption, "密码", "Password"},
+        {"autoReconnectCheckBox", kCaption, "自动重连", "Reconnect automatically"},
 
         // Tab page names.
         {"运行信息选择夹", 1, "运行信息", "Run Info"},

@@ -19,6 +19,7 @@
 #include "core/frame_monitor_window.h"
 #include "core/gateway.h"
 #include "core/link_manager.h"
+#include "core/link_status.h"
 #include "core/product.h"
 #include "core/session.h"
 #include "core/settings_store.h"
@@ -33,6 +34,7 @@
 #include "params/parameter_pages.h"
 #include "trends/trend_windows.h"
 #include "ui/language_switcher.h"
+#include "ui/link_status_line.h"
 #include "ui/main_window_pages.h"
 #include "ui/snapshot_action.h"
 #include "ui/trends_action.h"
@@ -84,6 +86,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     links_ = new LinkManager(*gateway_, frameLog_, this);
     gateway_->setLinkWriter(links_);
     session_ = new Session(*this, *links_);
+    linkStatus_ = new LinkStatus(*session_, *gateway_, *links_, this);
     installPackSummary(*this);
     CellPage& cells = installCellPage(*this);
     ParameterPages& parameters = installParameterPages(*this);
@@ -104,6 +107,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     installTrendWindows(*this);
     language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
     connectWindowButtons();
+    new LinkStatusLine(*this, *linkStatus_);
     installSnapshotAction(*this);
     installTrendsAction(*this);
 
@@ -152,11 +156,16 @@ void MainWindow::buildLayout() {
     tabs->addTab(buildAboutPage(), QStringLiteral("关于本软件"));
     tabs->addTab(buildOtherPage(), QStringLiteral("Other"));
 
-    auto* layout = new QHBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(3);
+    columns->addLayout(leftColumn);
+    columns->addWidget(tabs, 1);
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
-    layout->addLayout(leftColumn);
-    layout->addWidget(tabs, 1);
+    layout->addLayout(columns, 1);
+    layout->addWidget(buildStatusLine());
 }
 
 void MainWindow::connectWindowButtons() {

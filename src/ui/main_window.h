@@ -20,6 +20,7 @@ class ControlIndex;
 class Gateway;
 class LanguageSwitcher;
 class LinkManager;
+class LinkStatus;
 class Session;
 class SettingsStore;
 struct StartOptions;
@@ -44,6 +45,7 @@ public:
     LiveTelemetry& telemetry() override { return telemetry_; }
     LanguageSwitcher& language() { return *language_; }
     SettingsStore& settings() { return *settings_; }
+    const LinkStatus& linkStatus() const { return *linkStatus_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +66,7 @@ private:
     Gateway* gateway_ = nullptr;
     LinkManager* links_ = nullptr;
     Session* session_ = nullptr;
+    LinkStatus* linkStatus_ = nullptr;
     SettingsStore* settings_ = nullptr;
     std::unique_ptr<LanguageSwitcher> language_;
 };

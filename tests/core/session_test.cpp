@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -286,7 +287,15 @@ TEST_F(SessionTcpTest, PeerClosingTakesTheLostPath) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return connectButton()->text() == "开始"; }));
     EXPECT_EQ(lost.count(), 1);
     EXPECT_TRUE(window.errors().isRaised());
-    EXPECT_EQ(monitor.received.last(), QStringLiteral("远程连接被断开！\r\n"));
+    // The message of old, then when and why.
+    ASSERT_GE(monitor.received.size(), 2);
+    EXPECT_EQ(monitor.received[monitor.received.size() - 2],
+              QStringLiteral("远程连接被断开！\r\n"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^连接于 \\d\\d:\\d\\d:\\d\\d 断开：对方关闭了连接$"))
+            .match(monitor.received.last())
+            .hasMatch())
+        << qPrintable(monitor.received.last());
     EXPECT_EQ(fill("网络状态显示"), colour::Black);
 }
 

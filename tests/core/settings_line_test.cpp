@@ -1,4 +1,5 @@
-// The user settings line: reading old and short files, writing the nine fields.
+// The user settings line: reading old and short files, writing the nine fields and the tenth
+// when automatic reconnection is on.
 
 #include <limits>
 #include <ostream>
@@ -63,6 +64,10 @@ TEST(SettingsLineTest, ReadsShortOldAndCurrentFiles) {
          {.serverAddress = "h", .serverPort = "1", .clearPassword = "p", .bmcNumber = "2"}},
         {",1,,2,0,0,0,0,COM3,later,fields,",
          {.serverPort = "1", .bmcNumber = "2", .serialPortName = "COM3"}},
+        // The tenth field turns automatic reconnection on with "1" only.
+        {",1,,2,0,0,0,0,COM3,1,",
+         {.serverPort = "1", .bmcNumber = "2", .serialPortName = "COM3", .autoReconnect = true}},
+        {",1,,2,0,0,0,0,,0,", {.serverPort = "1", .bmcNumber = "2"}},
     };
     for (const ParseCase& test : cases) {
         SCOPED_TRACE(test.line);
@@ -92,6 +97,8 @@ TEST(SettingsLineTest, WritesNineFieldsThatOlderReadersUnderstand) {
          "relay.example.com,8000,,7,0,0,1,0,/dev/ttyUSB0,"},
         // A clear password is written only while the store has not taken it over.
         {{.clearPassword = "old"}, ",0,old,0,0,0,0,0,,"},
+        // Automatic reconnection adds the tenth field; off, the file stays as before.
+        {{.serialPortName = "COM2", .autoReconnect = true}, ",0,,0,0,0,0,0,COM2,1,"},
     };
     for (const FormatCase& test : cases) {
         SCOPED_TRACE(test.line);

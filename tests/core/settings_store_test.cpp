@@ -143,6 +143,7 @@ const LoadCase kLoadCases[] = {
     {"LanguageTwo", ",1,,2,2,0,0,0,", ",1,,2,1,0,0,0,,"},
     {"IndexesAboveTheItems", ",1,,2,0,99,7,0,", ",1,,2,0,3,1,0,/dev/ttyUSB0,"},
     {"IndexesBelowTheItems", ",1,,2,0,-4,-1,1,", ",1,,2,0,0,0,1,,"},
+    {"AutomaticReconnection", ",1,,2,0,0,0,1,,1,", ",1,,2,0,0,0,1,,1,"},
 #ifndef Q_OS_WIN
     // Outside Windows the port's name wins over its index, when the list has it.
     {"PortName", ",1,,2,0,3,0,0,/dev/ttyS1,", ",1,,2,0,2,0,0,/dev/ttyS1,"},

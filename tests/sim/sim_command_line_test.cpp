@@ -38,7 +38,7 @@ TEST(SimCommandLine, EveryOptionReachesTheOptions) {
     const CommandLine line =
         parse(QStringLiteral("serial --device /dev/ttyX --baud 9600 --port 5000 --listen 0.0.0.0 "
                              "--bics 12 --cells 24 --sensors 3 --bmc 100000000 --seed 77 "
-                             "--malformed-every 5 --split-writes --drop-after 9 --burst 50.5 "
+                             "--malformed-every 5 --split-writes --drop-after 9 --silent-after 8 --burst 50.5 "
                              "--power-devices")
                   .split(u' '));
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.message.toStdString();
@@ -56,6 +56,7 @@ TEST(SimCommandLine, EveryOptionReachesTheOptions) {
     EXPECT_EQ(o.faults.malformedEvery, 5);
     EXPECT_TRUE(o.faults.splitWrites);
     EXPECT_EQ(o.faults.dropAfter, 9);
+    EXPECT_EQ(o.faults.silentAfter, 8);
     EXPECT_DOUBLE_EQ(o.faults.burstRate, 50.5);
     EXPECT_TRUE(o.modules.powerDevices);
 }

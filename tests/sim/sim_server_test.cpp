@@ -12,6 +12,11 @@
 
 #include <memory>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
 namespace bms::sim {
 namespace {
 
@@ -132,6 +137,69 @@ TEST_F(SimServerTest, DropAfterClosesOnceThatManyLinesAreSent) {
         client.send(kPoll);
         ASSERT_TRUE(client.waitForDisconnect());
         EXPECT_EQ(client.lines(), server_->responder().summaryLines().mid(0, 3));
+    }
+}
+
+TEST_F(SimServerTest, SilentAfterKeepsTheConnectionOpenUntilTheServerSpeaksAgain) {
+    SimOptions options = stillOptions();
+    options.faults.silentAfter = 4;
+    LineClient& client = connectTo(options);
+    client.send(kPoll);
+    ASSERT_TRUE(client.waitForLines(4));
+    client.send(kPoll);
+    QTest::qWait(300);
+    EXPECT_EQ(client.lines(), server_->responder().summaryLines().mid(0, 4));
+    EXPECT_FALSE(client.disconnected());
+    EXPECT_EQ(server_->connectionCount(), 1);
+
+    server_->setSilent(false);
+    client.send(kPoll);
+    ASSERT_TRUE(client.waitForLines(10));
+    EXPECT_EQ(client.lines().mid(4), server_->responder().summaryLines());
+}
+
+TEST_F(SimServerTest, SilenceOnDemandHoldsForLaterClientsToo) {
+    LineClient& first = connectTo(stillOptions());
+    server_->setSilent(true);
+    LineClient second(server_->serverPort());
+    ASSERT_TRUE(second.waitConnected());
+    first.send(kPoll);
+    second.send(kPoll);
+    QTest::qWait(300);
+    EXPECT_TRUE(first.lines().isEmpty());
+    EXPECT_TRUE(second.lines().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 2; }));
+}
+
+// What the client's system reports for the end of the connection: 0 for an orderly close,
+// ECONNRESET for a reset. Read straight from the socket, before Qt sees it.
+TEST_F(SimServerTest, CloseAndResetOnDemandEndTheConnectionAsAPeerWould) {
+    struct Case {
+        const char* name;
+        void (SimServer::*fault)();
+        int expectedErrno;  // 0: the read sees the end of the data
+    };
+    const Case cases[] = {
+        {"close", &SimServer::closeConnections, 0},
+        {"reset", &SimServer::resetConnections, ECONNRESET},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QTcpSocket client;
+        server_ = std::make_unique<SimServer>(stillOptions(), [](const QString&) {});
+        ASSERT_TRUE(server_->start());
+        client.connectToHost(QStringLiteral("127.0.0.1"), server_->serverPort());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 1; }));
+
+        (server_.get()->*test.fault)();
+        pollfd ready{int(client.socketDescriptor()), POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 2000), 1);
+        char byte = 0;
+        errno = 0;
+        const ssize_t read = ::recv(int(client.socketDescriptor()), &byte, 1, 0);
+        EXPECT_EQ(read, test.expectedErrno == 0 ? 0 : -1);
+        EXPECT_EQ(errno, test.expectedErrno);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 0; }));
     }
 }
 
