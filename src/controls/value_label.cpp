@@ -32,7 +32,8 @@ QSize ValueLabel::sizeHint() const {
     const int indentRoom = indent() >= 0      ? indent()
                            : frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2
                                               : 0;
-    QSize text(0, metrics.height() + (lines_ - 1) * metrics.lineSpacing());
+    // Each line fits a number and Chinese text, whose font may need more height.
+    QSize text = metrics.size(0, QStringList(lines_, QStringLiteral("0中")).join(u'\n'));
     for (const QString& shown : texts_) text = text.expandedTo(metrics.size(0, shown));
     return {text.width() + frame.left() + frame.right() + 2 * margin() + indentRoom,
             text.height() + frame.top() + frame.bottom() + 2 * margin()};
