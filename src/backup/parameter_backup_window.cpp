@@ -90,7 +90,7 @@ QWidget* ParameterBackupWindow::buildBackupGroup() {
     backupPath_ = makeEdit("backupPathEdit");
     auto* browse = makeButton("backupBrowseButton", "浏览…");
     readAll_ = makeButton("backupReadAllButton", "读取全部参数");
-    backupStatus_ = makeLabel("backupStatusLabel", "");
+    backupStatus_ = makeValueLabel("backupStatusLabel", "", {.lines = 2});
     backupStatus_->setWordWrap(true);
     unanswered_ = named<QPlainTextEdit>("backupUnansweredList");
     unanswered_->setReadOnly(true);
@@ -126,7 +126,7 @@ QWidget* ParameterBackupWindow::buildRestoreGroup() {
     auto* differing = makeButton("restoreSelectDifferingButton", "选择不同的行");
     auto* none = makeButton("restoreSelectNoneButton", "全不选");
     write_ = makeButton("restoreWriteButton", "写入选择的行");
-    restoreStatus_ = makeLabel("restoreStatusLabel", "");
+    restoreStatus_ = makeValueLabel("restoreStatusLabel", "", {.lines = 3});
     restoreStatus_->setWordWrap(true);
 
     auto* fileRow = new QHBoxLayout;
@@ -160,7 +160,7 @@ QWidget* ParameterBackupWindow::buildRestoreGroup() {
 QFrame* ParameterBackupWindow::buildOtherBmcPanel() {
     otherBmc_ = named<QFrame>("restoreOtherBmcPanel");
     otherBmc_->setFrameShape(QFrame::StyledPanel);
-    otherBmcText_ = makeLabel("restoreOtherBmcLabel", "");
+    otherBmcText_ = makeValueLabel("restoreOtherBmcLabel", "", {.lines = 2});
     otherBmcText_->setWordWrap(true);
     auto* confirm = makeButton("restoreOtherBmcConfirmButton", "仍然写入");
     auto* refuse = makeButton("restoreOtherBmcCancelButton", "不写入");

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "controls/control_index.h"
+#include "controls/value_label.h"
 
 namespace bms {
 namespace {
@@ -29,6 +30,15 @@ QString controlText(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
     return {};
+}
+
+// A value label keeps room for its caption in both languages, so that neither a switch of
+// language nor its first value moves the controls around it.
+void keepCaptionRoom(QWidget* control, const CaptionEntry& entry) {
+    if (auto* label = dynamic_cast<ValueLabel*>(control)) {
+        label->keepRoomFor(QString::fromUtf8(entry.chinese));
+        label->keepRoomFor(QString::fromUtf8(entry.english));
+    }
 }
 
 void setItem(QWidget* control, int index, const QString& text, const char* name) {
@@ -56,14 +66,16 @@ void applyCaptions(const ControlIndex& controls, const CaptionTable& table, Lang
             continue;
         }
         QWidget* control = controls.widget(QString::fromUtf8(entry.control));
-        if (entry.target > 0)
+        if (entry.target > 0) {
             setItem(control, entry.target - 1, text, entry.control);
-        else if (entry.target == CaptionEntry::kCaption)
-            setCaption(control, text, entry.control);
-        else if (entry.target == CaptionEntry::kToolTip)
+        } else if (entry.target == CaptionEntry::kToolTip) {
             control->setToolTip(text);
-        else if (controlText(control) == QString::fromUtf8(chinese ? entry.english : entry.chinese))
-            setCaption(control, text, entry.control);  // a value label before its first value
+        } else {
+            keepCaptionRoom(control, entry);
+            if (entry.target == CaptionEntry::kCaption ||
+                controlText(control) == QString::fromUtf8(chinese ? entry.english : entry.chinese))
+                setCaption(control, text, entry.control);  // kUntilValue: before its first value
+        }
     }
 }
 

@@ -2,12 +2,20 @@
 
 #include "controls/colours.h"
 
+#include <string_view>
+
 namespace bms {
 
 QLabel* makeLabel(const char* name, const char* caption) {
+    if (const std::string_view shown(caption); shown.empty() || shown == "*")
+        return makeValueLabel(name, caption);
     auto* label = named<QLabel>(name, QString::fromUtf8(caption));
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QLabel* makeValueLabel(const char* name, const char* caption, ValueRoom room) {
+    return named<ValueLabel>(name, QString::fromUtf8(caption), room);
 }
 
 QPushButton* makeButton(const char* name, const char* caption) {

@@ -15,6 +15,8 @@
 
 #include <initializer_list>
 
+#include "controls/value_label.h"
+
 namespace bms {
 
 template <class W, class... Args>
@@ -24,8 +26,12 @@ W* named(const char* name, Args&&... args) {
     return widget;
 }
 
-// A label shows its caption as plain text: value labels may show text from the wire.
+// A label shows its caption as plain text: value labels may show text from the wire. A label
+// made with "*" (no value read yet) or with no caption is there to show values: it keeps the
+// room of a value label (value_label.h) whatever it shows.
 QLabel* makeLabel(const char* name, const char* caption);
+// A value label with another caption (a count at "0") or room.
+QLabel* makeValueLabel(const char* name, const char* caption, ValueRoom room = {});
 QPushButton* makeButton(const char* name, const char* caption);
 QRadioButton* makeRadio(const char* name, const char* caption);
 QCheckBox* makeCheck(const char* name, const char* caption);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 
 #include <cstring>
+#include <vector>
 
 #include "controls/widgets.h"
 
@@ -22,7 +23,10 @@ QWidget* makeEditor(const RegisterRow& row) {
 
 int addRegisterRow(QGridLayout* grid, int line, const RegisterRow& row) {
     if (row.title) grid->addWidget(makeLabel(row.title, row.titleCaption), line, TitleColumn);
-    grid->addWidget(makeLabel(row.valueLabel, "*"), line, ValueColumn);
+    // A value shown as a name keeps room for each name as well as for a number.
+    std::vector<const char*> names(row.format.names.begin(), row.format.names.end());
+    names.push_back(row.format.otherText);
+    grid->addWidget(makeValueLabel(row.valueLabel, "*", {.words = names}), line, ValueColumn);
     if (row.unit) grid->addWidget(makeLabel(row.unit, row.unitCaption), line, UnitColumn);
     if (row.readButton) grid->addWidget(makeButton(row.readButton, "Read"), line, ReadColumn);
     if (row.editor) grid->addWidget(makeEditor(row), line, EditorColumn);

@@ -14,6 +14,11 @@ QLabel* numberedLabel(const QString& name, const QString& caption) {
     return makeLabel(name.toUtf8().constData(), caption.toUtf8().constData());
 }
 
+// A cell's value; its room is the widest value of its column.
+QLabel* cellValueLabel(const QString& name, const char* widest) {
+    return makeValueLabel(name.toUtf8().constData(), "*", {.widest = widest});
+}
+
 QPushButton* narrowButton(const char* name, const char* caption) {
     QPushButton* button = makeButton(name, caption);
     button->setFixedWidth(32);
@@ -32,10 +37,20 @@ QLayout* browsingRow() {
     return row;
 }
 
+// A part of a sentence: a caption, or a value label that keeps room for `widest`.
+struct SentencePart {
+    const char* name;
+    const char* caption;
+    const char* widest = nullptr;
+};
+
 // A sentence with value labels in it: "计划读取第 n 号BIC单体信息" and its like.
-QLayout* sentenceRow(std::initializer_list<std::pair<const char*, const char*>> parts) {
+QLayout* sentenceRow(std::initializer_list<SentencePart> parts) {
     auto* row = new QHBoxLayout;
-    for (const auto& [name, caption] : parts) row->addWidget(makeLabel(name, caption));
+    for (const SentencePart& part : parts)
+        row->addWidget(part.widest
+                           ? makeValueLabel(part.name, part.caption, {.widest = part.widest})
+                           : makeLabel(part.name, part.caption));
     row->addStretch(1);
     return row;
 }
@@ -68,16 +83,14 @@ QLayout* cellGrid() {
         const QString number = QString::number(cell);
         grid->addWidget(centred(numberedLabel(cellNumberLabelName(cell), number)), cell,
                         CellNumber);
-        grid->addWidget(centred(numberedLabel(cellVoltageLabelName(cell), QStringLiteral("*"))),
-                        cell, Voltage);
-        grid->addWidget(centred(numberedLabel(cellBalanceLabelName(cell), QStringLiteral("*"))),
-                        cell, Balance);
+        grid->addWidget(centred(cellValueLabel(cellVoltageLabelName(cell), "0.000V")), cell,
+                        Voltage);
+        grid->addWidget(centred(cellValueLabel(cellBalanceLabelName(cell), "OFF")), cell, Balance);
         if (cell > kSensorsPerBic) continue;
         grid->addWidget(centred(numberedLabel(sensorNumberLabelName(cell), number)), cell,
                         SensorNumber);
-        grid->addWidget(
-            centred(numberedLabel(sensorTemperatureLabelName(cell), QStringLiteral("*"))), cell,
-            Temperature);
+        grid->addWidget(centred(cellValueLabel(sensorTemperatureLabelName(cell), "-000")), cell,
+                        Temperature);
     }
     for (const Column column : {Voltage, Balance, Temperature}) grid->setColumnStretch(column, 1);
     return grid;
@@ -105,12 +118,12 @@ QLayout* buildCellTable() {
     auto* layout = new QVBoxLayout;
     layout->addLayout(browsingRow());
     layout->addLayout(sentenceRow({{"计划读取BIC编号标记标签1", "计划读取第"},
-                                   {"计划读取的BIC编号标签", "*"},
+                                   {"计划读取的BIC编号标签", "*", "000"},
                                    {"计划读取BIC编号标记标签2", "号BIC单体信息"}}));
     layout->addLayout(sentenceRow({{"实时BIC编号标记标签1", "当前第"},
-                                   {"实时返回的BIC编号标签", "*"},
+                                   {"实时返回的BIC编号标签", "*", "000"},
                                    {"实时BIC编号标记标签2", "号BIC,电路板温度"},
-                                   {"实时返回的BIC电路温度标签", "*"},
+                                   {"实时返回的BIC电路温度标签", "*", "-000"},
                                    {"", "℃"}}));
     layout->addLayout(cellGrid());
     return layout;

@@ -41,7 +41,7 @@ QGroupBox* buildCellGroup() {
     auto* cells = makeGroup("分组框1", "");
     auto* installed = new QHBoxLayout;
     installed->addWidget(makeLabel("系统安装BIC数量标记标签1", "系统安装了"));
-    installed->addWidget(makeLabel("监视界面的安装BIC数量显示标签", "*"));
+    installed->addWidget(makeValueLabel("监视界面的安装BIC数量显示标签", "*", {.widest = "000"}));
     installed->addWidget(makeLabel("系统安装BIC数量标记标签2", "个BIC"));
     installed->addStretch(1);
     installed->addWidget(makeButton("cellChartButton", "图表"));

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QScrollArea>
 
+#include <vector>
+
 #include "controls/widgets.h"
 
 namespace bms {
@@ -28,8 +30,8 @@ QWidget* editorOf(const ParameterRow& row) {
 
 }  // namespace
 
-QLabel* valueLabel(const char* name) {
-    auto* label = makeLabel(name, "*");
+QLabel* valueLabel(const char* name, std::span<const char* const> words) {
+    auto* label = makeValueLabel(name, "*", {.words = words});
     label->setMinimumWidth(kValueWidth);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
@@ -54,7 +56,10 @@ void addParameterRow(QGridLayout* grid, int line, const ParameterRow& row) {
         grid->addWidget(makeLabel(place.captionLabel, place.caption), line, Caption);
     else if (place.caption)
         grid->addWidget(new QLabel(QString::fromUtf8(place.caption)), line, Caption);
-    grid->addWidget(valueLabel(row.valueLabel), line, Value);
+    // A row that shows words keeps room for each of them as well as for a number.
+    std::vector<const char*> words(row.words.begin(), row.words.end());
+    if (row.otherWord) words.push_back(row.otherWord);
+    grid->addWidget(valueLabel(row.valueLabel, words), line, Value);
     if (place.unit) grid->addWidget(new QLabel(QString::fromUtf8(place.unit)), line, Unit);
     if (row.readButton) grid->addWidget(rowButton(row.readButton, "读取"), line, Read);
     if (row.editor) grid->addWidget(editorOf(row), line, Editor);

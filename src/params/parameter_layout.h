@@ -16,8 +16,9 @@ class QWidget;
 
 namespace bms {
 
-// The value label, buttons and edit box of a row, in the sizes all rows share.
-QLabel* valueLabel(const char* name);
+// The value label, buttons and edit box of a row, in the sizes all rows share. The value label
+// keeps room for a number and for each of `words`.
+QLabel* valueLabel(const char* name, std::span<const char* const> words = {});
 QPushButton* rowButton(const char* name, const char* caption);
 QLineEdit* rowEdit(const char* name);
 

@@ -58,7 +58,7 @@ QWidget* buildAllowSetPage() {
     auto* method1 = makeGroup("方式1分组框", "方式1");
     auto* commandRow = new QHBoxLayout;
     commandRow->addWidget(makeButton("发送进入设定模式的按钮", "发进入设定模式的指令"));
-    auto* answer = makeLabel("BMC响应设定模式命令的标签", "<");
+    auto* answer = makeValueLabel("BMC响应设定模式命令的标签", "<", {.lines = 2});
     answer->setWordWrap(true);
     commandRow->addWidget(answer, 1);
     auto* factory = makeButton("打开出厂标定功能按钮", "出厂标定");

@@ -57,15 +57,19 @@ QWidget* buildBaudGroup() {
     return group;
 }
 
-// A counter row: flash label, count, zero button.
+// A counter row: flash label, count, zero button. The count has the room between the two, so
+// that it counts into the millions without widening the column.
 void addCounterRow(QGridLayout* grid, int row, const char* flash, const char* flashCaption,
                    const char* count, const char* zero, quint32 restingColour) {
     auto* flashLabel = makeLabel(flash, flashCaption);
     flashLabel->setAlignment(Qt::AlignCenter);
+    flashLabel->setMinimumWidth(40);
     setBackground(flashLabel, restingColour);
-    grid->addWidget(flashLabel, row, 0);
-    grid->addWidget(makeLabel(count, "0"), row, 1);
-    grid->addWidget(makeButton(zero, "清零"), row, 2);
+    auto* line = new QHBoxLayout;
+    line->addWidget(flashLabel);
+    line->addWidget(makeValueLabel(count, "0", {.widest = "0000000"}), 1);
+    line->addWidget(makeButton(zero, "清零"));
+    grid->addLayout(line, row, 0, 1, 3);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTabWidget>
 
 #include <optional>
+
+#include "hidpi/form_pages.h"
 
 namespace bms::test {
 namespace {
@@ -173,21 +173,6 @@ bool showsText(const QWidget* control) {
     return qobject_cast<const QLabel*>(control) || qobject_cast<const QPushButton*>(control) ||
            qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control) ||
            qobject_cast<const QComboBox*>(control) || qobject_cast<const QGroupBox*>(control);
-}
-
-// Makes the tab and stack pages that hold `control` current; false when all already were.
-bool bringToFront(QWidget* control, const QWidget* window) {
-    bool changed = false;
-    for (QWidget* widget = control; widget != window; widget = widget->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
-        if (!stack || stack->currentWidget() == widget) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-            tabs->setCurrentWidget(widget);
-        else
-            stack->setCurrentWidget(widget);
-        changed = true;
-    }
-    return changed;
 }
 
 QString describe(const QWidget* control) {
