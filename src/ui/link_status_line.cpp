@@ -19,14 +19,35 @@ QString clockText(const QTime& time) {
 
 }  // namespace
 
+// The widest texts of each part in both languages: a part keeps their room, so that a new
+// text moves nothing after it.
+constexpr const char* kStateTexts[] = {"连接：已 99999 秒无数据", "Link: lost at 00:00:00",
+                                       "连接：00:00:00 断开", "Link: connecting"};
+constexpr const char* kLastValuesTexts[] = {
+    "最后数值于 00:00:00：-1000.0 V，-1000.0 A，SOC 100.0 %"};
+constexpr const char* kPackAgeTexts[] = {"汇总数据：99999 秒前", "Pack summary: none"};
+constexpr const char* kCellAgeTexts[] = {"单体数据：99999 秒前", "Cell data: none"};
+
+struct StatusPart {
+    const char* name;
+    ValueRoom room;
+};
+
 QWidget* buildStatusLine() {
+    const StatusPart parts[] = {
+        {"linkStateLabel", {.widest = "Link: silent for 99999 s", .words = kStateTexts}},
+        {"lastValuesLabel",
+         {.widest = "last values at 00:00:00: -1000.0 V, -1000.0 A, SOC 100.0 %",
+          .words = kLastValuesTexts}},
+        {"packSummaryAgeLabel", {.widest = "Pack summary: 99999 s old", .words = kPackAgeTexts}},
+        {"cellDataAgeLabel", {.widest = "Cell data: 99999 s old", .words = kCellAgeTexts}},
+    };
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(12);
-    for (const char* name :
-         {"linkStateLabel", "lastValuesLabel", "packSummaryAgeLabel", "cellDataAgeLabel"})
-        layout->addWidget(makeLabel(name, ""));
+    for (const StatusPart& part : parts)
+        layout->addWidget(makeValueLabel(part.name, "", part.room));
     layout->addStretch(1);
     return line;
 }
