@@ -221,7 +221,7 @@ void FactoryCalibrationWindow::startBmcPreset() {
         steps.push_back(fillPage(values[first].page, values.subspan(first, end - first)));
         first = end;
     }
-    steps.push_back({QStringLiteral("预置结果"), [this] {
+    steps.push_back({translated("预置结果", main_.controls()), [this] {
                          showPresetResult(kBmcPresetLabel, refusedSteps_.isEmpty());
                          return true;
                      }});

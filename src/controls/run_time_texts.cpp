@@ -53,6 +53,7 @@ constexpr RunTimeText kTexts[] = {
 
     // The factory calibration window's sequences and the order of its pre-calibrations.
     {"延时", "Delay"},
+    {"预置结果", "Preset result"},
     {"填写 %1", "Fill in %1"},
     {"%1：%2/%3 %4", "%1: %2/%3 %4"},
     {"%1：完成", "%1: done"},
