@@ -48,6 +48,17 @@ bool EndToEndTest::startSerialPair(QString* toolEnd, QString* simulatorEnd) {
     return waitFor([&] { return QFileInfo::exists(*toolEnd) && QFileInfo::exists(*simulatorEnd); });
 }
 
+bool EndToEndTest::startSerialSimulator(sim::SimOptions& options, QString* toolEnd) {
+    QString tool;
+    if (!startSerialPair(&tool, &options.serialDevice)) return false;
+    options.mode = sim::SimMode::Serial;
+    startSimulator(options);
+    control<QRadioButton>("串口通信单选框")->setChecked(true);
+    control<QComboBox>("串口号选择框")->setEditText(tool);
+    if (toolEnd) *toolEnd = tool;
+    return true;
+}
+
 QString EndToEndTest::runToolScript(const QString& script, int ms) {
     const QString path = scratch.filePath(QStringLiteral("script.txt"));
     QFile file(path);

@@ -42,6 +42,10 @@ protected:
     void useNetwork(int mode, quint16 port, const QString& password = {});
     // A pseudo-terminal pair: the tool opens one end, the simulator the other.
     bool startSerialPair(QString* toolEnd, QString* simulatorEnd);
+    // Starts a simulator with `options` on one end of a new pseudo-terminal pair, which
+    // `options.serialDevice` then names, and points the tool's serial link at the other end;
+    // false without socat.
+    bool startSerialSimulator(sim::SimOptions& options, QString* toolEnd = nullptr);
     // The summary shows what the simulated pack holds.
     void expectPackShown();
     void pressConnect() { control<QAbstractButton>("通信按钮")->click(); }

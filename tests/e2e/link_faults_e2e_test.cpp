@@ -82,16 +82,10 @@ TEST_F(LinkFaultTest, TcpPeerResettingMidLine) {
 }
 
 TEST_F(LinkFaultTest, SerialDeviceVanishingUnderLoad) {
-    QString toolEnd;
-    QString simulatorEnd;
-    ASSERT_TRUE(startSerialPair(&toolEnd, &simulatorEnd)) << "socat pseudo-terminals";
     sim::SimOptions options;
-    options.mode = sim::SimMode::Serial;
-    options.serialDevice = simulatorEnd;
     options.faults.burstRate = kBurstLinesPerSecond;
-    startSimulator(options);
-    control<QRadioButton>("串口通信单选框")->setChecked(true);
-    control<QComboBox>("串口号选择框")->setEditText(toolEnd);
+    QString toolEnd;
+    ASSERT_TRUE(startSerialSimulator(options, &toolEnd)) << "socat pseudo-terminals";
     connectAndSeePack();
     const qint64 received = window.links().receivedLines();
     ASSERT_TRUE(waitFor([&] { return window.links().receivedLines() > received + 100; }));
@@ -105,11 +99,8 @@ TEST_F(LinkFaultTest, SerialDeviceVanishingUnderLoad) {
 
     // A new pair, a new simulator: the next connect works.
     QFile::remove(toolEnd);
-    QFile::remove(simulatorEnd);
-    ASSERT_TRUE(startSerialPair(&toolEnd, &simulatorEnd));
-    options.serialDevice = simulatorEnd;
-    startSimulator(options);
-    control<QComboBox>("串口号选择框")->setEditText(toolEnd);
+    QFile::remove(options.serialDevice);
+    ASSERT_TRUE(startSerialSimulator(options));
     connectAndSeePack();
     pressConnect();
     expectClosedCleanly();

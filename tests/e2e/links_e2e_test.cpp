@@ -100,18 +100,10 @@ TEST_F(EndToEndTest, MalformedAndSplitLinesShowNoFalseReadings) {
 class SerialEndToEndTest : public EndToEndTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SerialEndToEndTest, SerialLinkAtEachSpeed) {
-    QString toolEnd;
-    QString simulatorEnd;
-    ASSERT_TRUE(startSerialPair(&toolEnd, &simulatorEnd)) << "socat pseudo-terminals";
     sim::SimOptions options;
-    options.mode = sim::SimMode::Serial;
-    options.serialDevice = simulatorEnd;
     options.baudRate = GetParam();
-    startSimulator(options);
-
-    control<QRadioButton>("串口通信单选框")->setChecked(true);
+    ASSERT_TRUE(startSerialSimulator(options)) << "socat pseudo-terminals";
     control<QRadioButton>(GetParam() == 9600 ? "单选框9600" : "单选框115200")->setChecked(true);
-    control<QComboBox>("串口号选择框")->setEditText(toolEnd);
     pressConnect();
     ASSERT_EQ(connectCaption(), QStringLiteral("停止"));
     ASSERT_TRUE(waitFor([&] { return text("总电压标签") != QStringLiteral("*"); }));

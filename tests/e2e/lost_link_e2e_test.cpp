@@ -149,15 +149,8 @@ TEST_F(LostLinkTest, SilentLinkIsSaidButStaysOpen) {
 }
 
 TEST_F(LostLinkTest, VanishedSerialDeviceIsSaidWithinAPollPeriod) {
-    QString toolEnd;
-    QString simulatorEnd;
-    ASSERT_TRUE(startSerialPair(&toolEnd, &simulatorEnd)) << "socat pseudo-terminals";
     sim::SimOptions options;
-    options.mode = sim::SimMode::Serial;
-    options.serialDevice = simulatorEnd;
-    startSimulator(options);
-    control<QRadioButton>("串口通信单选框")->setChecked(true);
-    control<QComboBox>("串口号选择框")->setEditText(toolEnd);
+    ASSERT_TRUE(startSerialSimulator(options)) << "socat pseudo-terminals";
     connectAndSeePack();
 
     QElapsedTimer noticed;
