@@ -36,10 +36,11 @@ TEST(SimCommandLine, DefaultsForDirectMode) {
 
 TEST(SimCommandLine, EveryOptionReachesTheOptions) {
     const CommandLine line =
-        parse(QStringLiteral("serial --device /dev/ttyX --baud 9600 --port 5000 --listen 0.0.0.0 "
-                             "--bics 12 --cells 24 --sensors 3 --bmc 100000000 --seed 77 "
-                             "--malformed-every 5 --split-writes --drop-after 9 --silent-after 8 --burst 50.5 "
-                             "--power-devices")
+        parse(QStringLiteral(
+                  "serial --device /dev/ttyX --baud 9600 --port 5000 --listen 0.0.0.0 "
+                  "--bics 12 --cells 24 --sensors 3 --bmc 100000000 --seed 77 "
+                  "--malformed-every 5 --split-writes --drop-after 9 --silent-after 8 --burst 50.5 "
+                  "--power-devices")
                   .split(u' '));
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.message.toStdString();
     const SimOptions& o = line.options;
