@@ -166,23 +166,20 @@ void Session::pressConnect() {
         openNetwork();
 }
 
-QString Session::serialPortName() const {
-    return platform::serialPortToOpen(serialPort_->currentIndex(), serialPort_->currentText());
-}
-
-int Session::serialBaudRate() const {
-    return fastBaud_->isChecked() ? 115200 : 9600;
+bool Session::openSerialLink() {
+    const QString port =
+        platform::serialPortToOpen(serialPort_->currentIndex(), serialPort_->currentText());
+    if (!links_.openSerial(port, fastBaud_->isChecked() ? 115200 : 9600)) return false;
+    setFill(serialLamp_, colour::Green);
+    becomeOpen();
+    return true;
 }
 
 void Session::openSerial() {
-    if (!links_.openSerial(serialPortName(), serialBaudRate())) {
-        message("串口未能打开，请检查是这个串口否占用或者存在！\r\n",
-                "Failed to open serial port, please check if it is occupied or exists!\r\n");
-        main_.errors().raise();
-        return;
-    }
-    setFill(serialLamp_, colour::Green);
-    becomeOpen();
+    if (openSerialLink()) return;
+    message("串口未能打开，请检查是这个串口否占用或者存在！\r\n",
+            "Failed to open serial port, please check if it is occupied or exists!\r\n");
+    main_.errors().raise();
 }
 
 void Session::openNetwork() {
@@ -199,10 +196,14 @@ void Session::openNetwork() {
         main_.errors().raise();
         return;
     }
+    connectTcp(quint16(*port));
+}
+
+void Session::connectTcp(quint16 port) {
     connecting_ = true;
     lockSettings(true);
     setCaption("取消", "Cancel");
-    links_.openTcp(serverAddress_->text().trimmed(), quint16(*port));
+    links_.openTcp(serverAddress_->text().trimmed(), port);
 }
 
 void Session::showBmcNumberError() {
@@ -287,19 +288,11 @@ void Session::attemptReconnect() {
     main_.frameLog().logReceived(translated("Reconnecting at %1 (attempt %2)", controls)
                                      .arg(clockNow())
                                      .arg(reconnectAttempts_));
-    if (!serialLink_->isChecked()) {
-        connecting_ = true;
-        emit stateChanged();
-        links_.openTcp(serverAddress_->text().trimmed(),
-                       quint16(parseCheckedInt(serverPort_->text()).value_or(0)));
-        return;
-    }
-    if (!links_.openSerial(serialPortName(), serialBaudRate())) {
+    // The settings have stayed locked since they opened the lost link.
+    if (!serialLink_->isChecked())
+        connectTcp(quint16(parseCheckedInt(serverPort_->text()).value_or(0)));
+    else if (!openSerialLink())
         retryLater(translated("the serial port cannot be opened", controls));
-        return;
-    }
-    setFill(serialLamp_, colour::Green);
-    becomeOpen();
 }
 
 // A failed attempt is logged, not indicated: the engineer has been told of the loss already.

@@ -68,8 +68,11 @@ signals:
 private:
     void lockSettings(bool locked);
     void setCaption(const char* chinese, const char* english);
+    // Opens the serial link and the session on it; false when the port does not open.
+    bool openSerialLink();
     void openSerial();
     void openNetwork();
+    void connectTcp(quint16 port);
     void onTcpConnected();
     void onTcpFailed();
     void onLinkLost(const QString& cause, const QString& detail);
@@ -79,8 +82,6 @@ private:
     void stopReconnecting();
     void attemptReconnect();
     void retryLater(const QString& failure);
-    QString serialPortName() const;
-    int serialBaudRate() const;
     void refreshFlashes();
     void refreshErrorIndication();
     void countSentLines();
