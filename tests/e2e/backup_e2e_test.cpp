@@ -26,22 +26,30 @@ protected:
         ASSERT_EQ(runToolScript(script), QString());
         ASSERT_TRUE(waitFor([this] { return sequenceEnded(); }, 30000));
     }
+    // Connects to a simulator started with `options` and backs the BMC up into backup.json.
+    QString connectAndBackUp(const sim::SimOptions& options) {
+        startSimulator(options);
+        useNetwork(1, simulator->serverPort());
+        pressConnect();
+        if (!waitFor([&] { return window.flags().bicCountKnown; })) {
+            ADD_FAILURE() << "the BIC count never arrived";
+            return {};
+        }
+        const QString file = scratch.filePath(QStringLiteral("backup.json"));
+        runAndWait(QStringLiteral("open ParameterBackupWindow\n"
+                                  "type ParameterBackupWindow backupPathEdit %1\n"
+                                  "click ParameterBackupWindow backupReadAllButton\n")
+                       .arg(file));
+        return file;
+    }
 };
 
 TEST_F(BackupEndToEndTest, RestoringABackupPutsBackWhatTheBmcHeld) {
     sim::SimOptions options;
     options.pack = sim::PackConfig{3, 14, 7, 5, 150.0, 0.5, 20512, 0x0102, 0x04};
-    startSimulator(options);
-    useNetwork(1, simulator->serverPort());
-    pressConnect();
-    ASSERT_TRUE(waitFor([&] { return window.flags().bicCountKnown; }));
+    const QString file = connectAndBackUp(options);
+    ASSERT_FALSE(HasFailure());
     sim::ParameterStore& store = simulator->responder().parameters();
-
-    const QString file = scratch.filePath(QStringLiteral("backup.json"));
-    runAndWait(QStringLiteral("open ParameterBackupWindow\n"
-                              "type ParameterBackupWindow backupPathEdit %1\n"
-                              "click ParameterBackupWindow backupReadAllButton\n")
-                   .arg(file));
     const sim::ParameterStore::Settings backedUp = store.settings();
     std::vector<sim::BicRegisters> bicsBackedUp;
     for (int number = 1; number <= store.bicCount(); ++number)
@@ -122,16 +130,9 @@ int restoreTableRow(const ControlIndex& backup, const char* readRequest, const c
 // A script ticks rows of the restore table by their place in it, counted from 0: only those
 // rows are written, though others differ as well.
 TEST_F(BackupEndToEndTest, AScriptWritesOnlyTheTableRowsItTicks) {
-    startSimulator({});
-    useNetwork(1, simulator->serverPort());
-    pressConnect();
-    ASSERT_TRUE(waitFor([&] { return window.flags().bicCountKnown; }));
+    const QString file = connectAndBackUp({});
+    ASSERT_FALSE(HasFailure());
     sim::ParameterStore& store = simulator->responder().parameters();
-    const QString file = scratch.filePath(QStringLiteral("backup.json"));
-    runAndWait(QStringLiteral("open ParameterBackupWindow\n"
-                              "type ParameterBackupWindow backupPathEdit %1\n"
-                              "click ParameterBackupWindow backupReadAllButton\n")
-                   .arg(file));
 
     // The stop-charge voltage and a temperature threshold change behind the tool's back.
     const std::optional<QString> threshold = store.field(0x09A00190, 1);
