@@ -1,6 +1,7 @@
 #include "factory_store.h"
 
 #include "bmc_responder.h"
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 
 namespace bms::sim {
@@ -10,7 +11,6 @@ constexpr std::uint32_t kReferenceRead = 0x09A02C00;     // + the BIC number
 constexpr std::uint32_t kCalibrationWrite = 0x09A02E00;  // + the BIC number
 constexpr std::uint32_t kReferenceReply = 0x09A12D00;
 constexpr std::uint32_t kCalibrationReply = 0x09A12F00;
-const QString kUnused = QStringLiteral("FFFFFFFF");
 
 QString statusWord(bool accepted) {
     return accepted ? QStringLiteral("AAFFFFFF") : QStringLiteral("55FFFFFF");
@@ -48,7 +48,7 @@ QList<ReplyFrame> FactoryStore::writeCounter(int suffix, const CanRequest& reque
         default:
             return {};
     }
-    return {{hex8(answerIdOf(request.id)), statusWord(true), kUnused}};
+    return {{hex8(answerIdOf(request.id)), statusWord(true), kUnusedWord}};
 }
 
 std::optional<QList<ReplyFrame>> FactoryStore::answerBic(const CanRequest& request) {
@@ -57,7 +57,7 @@ std::optional<QList<ReplyFrame>> FactoryStore::answerBic(const CanRequest& reque
     BicCalibration& bic = bics_[std::size_t(number - 1)];
     if ((request.id & ~0xFFu) == kReferenceRead)
         return QList<ReplyFrame>{{hex8(kReferenceReply + std::uint32_t(number)),
-                                  hex4(bic.referenceMv) + QStringLiteral("0000"), kUnused}};
+                                  hex4(bic.referenceMv) + QStringLiteral("0000"), kUnusedWord}};
     if ((request.id & ~0xFFu) != kCalibrationWrite || request.word1.size() != 8)
         return std::nullopt;
     const int method = int(hexToInt(request.word1.first(2)));
@@ -71,7 +71,7 @@ std::optional<QList<ReplyFrame>> FactoryStore::answerBic(const CanRequest& reque
     else
         accepted = false;
     return QList<ReplyFrame>{
-        {hex8(kCalibrationReply + std::uint32_t(number)), statusWord(accepted), kUnused}};
+        {hex8(kCalibrationReply + std::uint32_t(number)), statusWord(accepted), kUnusedWord}};
 }
 
 void addFactoryHandlers(BmcResponder& responder, FactoryStore& store, std::uint32_t prefix) {

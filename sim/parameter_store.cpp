@@ -1,6 +1,7 @@
 #include "parameter_store.h"
 
 #include "bmc_responder.h"
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "telemetry_frames.h"
 
@@ -28,8 +29,6 @@ constexpr double kVoltageCounts = 65535;
 constexpr double kCurrentCounts = 32767;
 // Where an automatic zero finds the sensor at rest.
 constexpr int kMeasuredZero = 32771;
-
-const QString kUnused = QStringLiteral("FFFFFFFF");
 
 QString padded(const QString& text) {
     return text + QString(8 - text.size(), u'F');
@@ -205,7 +204,7 @@ QList<ReplyFrame> ParameterStore::answerBlock(const StoredBlock& block, bool wri
         if (block.inWord2)
             return {
                 {answerId, padded(block.selectors ? selectorText : QStringLiteral("00")), stored}};
-        return {{answerId, padded(selectorText + stored), kUnused}};
+        return {{answerId, padded(selectorText + stored), kUnusedWord}};
     }
     if (writeAnswer_ == WriteAnswer::Silent) return {};
     const QString value = block.inWord2
@@ -213,19 +212,19 @@ QList<ReplyFrame> ParameterStore::answerBlock(const StoredBlock& block, bool wri
                               : request.word1.mid(selectorText.size(), block.digits).toUpper();
     if (!isHexField(value, block.digits)) return {};
     if (writeAnswer_ == WriteAnswer::Accept) stored = value;
-    return {{answerId, padded(selectorText + status()), kUnused}};
+    return {{answerId, padded(selectorText + status()), kUnusedWord}};
 }
 
 QList<ReplyFrame> ParameterStore::answerSettingMode(const CanRequest& request) {
     if (writeAnswer_ == WriteAnswer::Silent) return {};
     settingMode_ = writeAnswer_ == WriteAnswer::Accept;
-    return {{hex8(answerIdOf(request.id)), padded(QStringLiteral("00") + status()), kUnused}};
+    return {{hex8(answerIdOf(request.id)), padded(QStringLiteral("00") + status()), kUnusedWord}};
 }
 
 QList<ReplyFrame> ParameterStore::answerSocCalibration(const CanRequest& request) {
     if (writeAnswer_ == WriteAnswer::Silent || !isHexField(request.word1.left(4), 4)) return {};
     if (writeAnswer_ == WriteAnswer::Accept) socTenths_ = int(hexToInt(request.word1.left(4)));
-    return {{hex8(answerIdOf(request.id)), padded(status()), kUnused}};
+    return {{hex8(answerIdOf(request.id)), padded(status()), kUnusedWord}};
 }
 
 // Range and zero reads, calibrations (mode 00 a new scale, 01 a factor on the present one)
@@ -235,9 +234,9 @@ std::optional<QList<ReplyFrame>> ParameterStore::answerCalibration(const CanRequ
         const QString answerId = hex8(answerIdOf(request.id));
         const QString mode = request.word1.left(2);
         if (request.id == calibrated.rangeRead)
-            return QList<ReplyFrame>{{answerId, floatWord(calibrated.range()), kUnused}};
+            return QList<ReplyFrame>{{answerId, floatWord(calibrated.range()), kUnusedWord}};
         if (calibrated.zeroRead && request.id == calibrated.zeroRead)
-            return QList<ReplyFrame>{{answerId, padded(hex4(calibrated.zero)), kUnused}};
+            return QList<ReplyFrame>{{answerId, padded(hex4(calibrated.zero)), kUnusedWord}};
         const bool calibration = request.id == calibrated.rangeRead + 2;
         const bool zero = calibrated.zeroRead && request.id == calibrated.zeroRead + 2;
         if (!calibration && !zero) continue;
@@ -252,7 +251,7 @@ std::optional<QList<ReplyFrame>> ParameterStore::answerCalibration(const CanRequ
             else if (zero && mode == QLatin1StringView("01"))
                 calibrated.zero = int(hexToInt(request.word1.mid(2, 4)));
         }
-        return QList<ReplyFrame>{{answerId, padded(status()), kUnused}};
+        return QList<ReplyFrame>{{answerId, padded(status()), kUnusedWord}};
     }
     return std::nullopt;
 }
@@ -273,20 +272,20 @@ std::optional<QList<ReplyFrame>> ParameterStore::answerCharging(const CanRequest
             return QList<ReplyFrame>{
                 {answerId,
                  charger_.paused ? QStringLiteral("0100FFFF") : QStringLiteral("0101FFFF"),
-                 kUnused}};
+                 kUnusedWord}};
         case kPauseWrite:
             if (writeAnswer_ == WriteAnswer::Silent) return QList<ReplyFrame>{};
             if (writeAnswer_ == WriteAnswer::Accept)
                 charger_.paused = request.word1.mid(2, 2) == QLatin1StringView("00");
-            return QList<ReplyFrame>{{answerId, padded(status()), kUnused}};
+            return QList<ReplyFrame>{{answerId, padded(status()), kUnusedWord}};
         case kChargerSupply:
-            return QList<ReplyFrame>{{answerId, floatWord(charger_.supplyVolts), kUnused}};
+            return QList<ReplyFrame>{{answerId, floatWord(charger_.supplyVolts), kUnusedWord}};
         case kSocketTemperatures:
             return QList<ReplyFrame>{
                 {answerId,
                  padded(hex2(charger_.socketSensors) + hex2(charger_.socketCelsius[0]) +
                         hex2(charger_.socketCelsius[1])),
-                 kUnused}};
+                 kUnusedWord}};
         case kPortCurrent:
             return QList<ReplyFrame>{
                 {answerId, padded(*field(kChargingBasic, 0)), floatWord(charger_.portAmperes)}};
@@ -296,7 +295,8 @@ std::optional<QList<ReplyFrame>> ParameterStore::answerCharging(const CanRequest
         case kFaultReset:
             if (writeAnswer_ == WriteAnswer::Silent) return QList<ReplyFrame>{};
             charger_.faultReset = writeAnswer_ == WriteAnswer::Accept;
-            return QList<ReplyFrame>{{answerId, padded(QStringLiteral("00") + status()), kUnused}};
+            return QList<ReplyFrame>{
+                {answerId, padded(QStringLiteral("00") + status()), kUnusedWord}};
         default:
             return std::nullopt;
     }
@@ -306,10 +306,10 @@ std::optional<QList<ReplyFrame>> ParameterStore::answerCharging(const CanRequest
 QList<ReplyFrame> ParameterStore::answerAddress(bool write, const CanRequest& request) {
     if (bics_.empty()) return {};
     BicRegisters& first = bics_.front();
-    if (!write) return {{QStringLiteral("09A12100"), padded(hex2(first.address)), kUnused}};
+    if (!write) return {{QStringLiteral("09A12100"), padded(hex2(first.address)), kUnusedWord}};
     if (writeAnswer_ == WriteAnswer::Silent || !isHexField(request.word1.left(2), 2)) return {};
     if (writeAnswer_ == WriteAnswer::Accept) first.address = int(hexToInt(request.word1.left(2)));
-    return {{QStringLiteral("09A12300"), padded(status()), kUnused}};
+    return {{QStringLiteral("09A12300"), padded(status()), kUnusedWord}};
 }
 
 // Address byte 00 reaches the first BIC, any other the BIC with that address.
@@ -350,9 +350,9 @@ QList<ReplyFrame> ParameterStore::answerRegister(int addressByte, const CanReque
     } else if (code == QLatin1StringView("010200")) {
         if (accept) bic->voltageMask = std::uint16_t(number);
     } else {
-        return {{answerId, code + QStringLiteral("55"), kUnused}};
+        return {{answerId, code + QStringLiteral("55"), kUnusedWord}};
     }
-    if (write) return {{answerId, code + status(), kUnused}};
+    if (write) return {{answerId, code + status(), kUnusedWord}};
     return {{answerId, code + QStringLiteral("AA"), padded(shown)}};
 }
 

@@ -1,6 +1,7 @@
 #include "record_frames.h"
 
 #include "bmc_responder.h"
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "sim_random.h"
 #include "telemetry_frames.h"
@@ -50,8 +51,6 @@ bool isEnergy(Counter counter) {
     const Counter total = rowOf(counter).lifetime;
     return total == TotalChargedKwh || total == TotalDischargedKwh;
 }
-
-const QString kUnusedWord = QStringLiteral("FFFFFFFF");
 
 // Running times: whole seconds in word 1. Energies: whole kWh in word 1 and the remainder in
 // Wh as a single in word 2.

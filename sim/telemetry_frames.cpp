@@ -1,5 +1,6 @@
 #include "telemetry_frames.h"
 
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace bms::sim {
 
 namespace {
-
-const QString kUnusedWord = QStringLiteral("FFFFFFFF");
 
 QString doubleWord(double value) {
     return floatWord(static_cast<float>(value));

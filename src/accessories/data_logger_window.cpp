@@ -37,7 +37,7 @@ constexpr ClockField kDateFields[] = {
 constexpr ClockBlock kTime{kTimeFields, "读取时间按钮", "保存时间按钮", 0};
 constexpr ClockBlock kDate{kDateFields, "读取日期按钮", "保存日期按钮", 4};
 
-constexpr RegisterChannel kChannels[] = {{"09A21102", "09A21103"}};
+constexpr RegisterChannel kDataLoggerChannels[] = {{"09A21102", "09A21103"}};
 
 // The window shows the fields itself; the rows only name the registers.
 constexpr RegisterRow clockRegister(std::uint32_t address) {
@@ -49,14 +49,15 @@ constexpr RegisterRow clockRegister(std::uint32_t address) {
             .tag = 1};
 }
 
-constexpr RegisterRow kRegisters[] = {clockRegister(kTime.address), clockRegister(kDate.address)};
+constexpr RegisterRow kDataLoggerRegisters[] = {clockRegister(kTime.address),
+                                                clockRegister(kDate.address)};
 
 const ClockBlock& blockAt(std::uint32_t address) {
     return address == kTime.address ? kTime : kDate;
 }
 
 const RegisterRow& registerOf(const ClockBlock& block) {
-    return block.address == kTime.address ? kRegisters[0] : kRegisters[1];
+    return block.address == kTime.address ? kDataLoggerRegisters[0] : kDataLoggerRegisters[1];
 }
 
 QGridLayout* clockGrid(QGroupBox* group, const char* title, const char* caption,
@@ -95,7 +96,8 @@ DataLoggerWindow::DataLoggerWindow(MainContext& main, QWidget* parent)
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRegisters);
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kDataLoggerChannels,
+                                               kDataLoggerRegisters);
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     for (const ClockBlock* block : {&kTime, &kDate}) {

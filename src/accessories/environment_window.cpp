@@ -20,7 +20,7 @@
 namespace bms {
 namespace {
 
-constexpr const char* kChosenNumber = "指定编号输入编辑框";
+constexpr const char* kEnvironmentChosenNumber = "指定编号输入编辑框";
 
 struct SensorRow {
     const char* number;
@@ -54,9 +54,9 @@ constexpr SensorRow kSensorRows[] = {
      "最高BIC温度显示标签1", "指定编号温湿度传感器时间标签", "温湿度传感器计时秒单位标签9"},
 };
 
-constexpr RegisterChannel kChannels[] = {{"09A20014", "09A20015"}};
+constexpr RegisterChannel kEnvironmentChannels[] = {{"09A20014", "09A20015"}};
 
-constexpr RegisterRow kRegisters[] = {
+constexpr RegisterRow kEnvironmentRegisters[] = {
     {.valueLabel = "固件版本值显示标签",
      .readButton = "读取固件版本按钮",
      .block = 1,
@@ -94,8 +94,9 @@ EnvironmentWindow::EnvironmentWindow(MainContext& main, QWidget* parent)
     (new QVBoxLayout(this))->addWidget(tabs);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRegisters);
-    connect(controls_->get<QLineEdit>(kChosenNumber), &QLineEdit::textChanged, this,
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kEnvironmentChannels,
+                                               kEnvironmentRegisters);
+    connect(controls_->get<QLineEdit>(kEnvironmentChosenNumber), &QLineEdit::textChanged, this,
             &EnvironmentWindow::forgetChosenReading);
     connect(&ageTimer_, &PeriodTimer::tick, this, &EnvironmentWindow::countAges);
     ageTimer_.setPeriod(1000);
@@ -115,7 +116,7 @@ QWidget* EnvironmentWindow::buildReadingsPage() {
         if (row.number)
             grid->addWidget(makeLabel(row.number, row.numberCaption), line, 0);
         else
-            grid->addWidget(makeEdit(kChosenNumber), line, 0);
+            grid->addWidget(makeEdit(kEnvironmentChosenNumber), line, 0);
         grid->addWidget(makeLabel(row.temperature, "*"), line, 1);
         auto* picture = new QFrame;
         picture->setFixedSize(17, 17);
@@ -154,7 +155,7 @@ void EnvironmentWindow::decode(const CanFrame& frame) {
     const QString humidity = humidityText(frame.word2);
     if (reply.address < kChosenRow) showReading(int(reply.address), temperature, humidity);
     const std::optional<qint64> chosen =
-        chosenNumber(controls_->get<QLineEdit>(kChosenNumber)->text());
+        chosenNumber(controls_->get<QLineEdit>(kEnvironmentChosenNumber)->text());
     if (chosen && *chosen == qint64(reply.address)) showReading(kChosenRow, temperature, humidity);
 }
 

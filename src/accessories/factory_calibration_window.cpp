@@ -32,7 +32,6 @@ constexpr int kParameterTab = 2;  // "参数标定" of the main window's 总选�
 const QString kOk = QStringLiteral("OK");
 // A preset with a refused step filled only part of its group.
 const QString kIncomplete = QStringLiteral("未完成");
-const QString kNoValue = QStringLiteral("*");
 constexpr const char* kDelayBox = "操作迟延时间编辑框";
 constexpr const char* kBmcPresetLabel = "已经预置BMC模块参数组提示标签";
 constexpr const char* kCcmPresetLabel = "已经预置CCM模块参数组提示标签";
@@ -378,7 +377,7 @@ void FactoryCalibrationWindow::showProgress(const QString& caption, int done, in
 void FactoryCalibrationWindow::stop() {
     if (!pauses_.running()) return;
     pauses_.cancel();
-    if (runningPreset_) controls_->get<QLabel>(runningPreset_)->setText(kNoValue);
+    if (runningPreset_) controls_->get<QLabel>(runningPreset_)->setText(kNoValueText);
     runningPreset_ = nullptr;
     controls_->get<QLabel>(kStepLabel)
         ->setText(translated("%1：已停止", main_.controls()).arg(runningCaption_));

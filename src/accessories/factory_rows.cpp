@@ -11,7 +11,7 @@ constexpr qsizetype kGroupDigits = 3;
 constexpr std::int64_t kMaxWord = 0xFFFFFFFF;
 const QString kUnusedWord = QStringLiteral("FFFFFFFF");
 
-constexpr CalibrationRow kRows[] = {
+constexpr CalibrationRow kFactoryRows[] = {
     {"窗口2标签1",
      "标定 BMC编号",
      {"编号1至3位编辑框", "编号4至6位编辑框", "编号7至9位编辑框"},
@@ -70,7 +70,7 @@ std::optional<QString> fractionWord(const QString& text) {
 }  // namespace
 
 std::span<const CalibrationRow> calibrationRows() {
-    return kRows;
+    return kFactoryRows;
 }
 
 std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts) {
@@ -99,7 +99,7 @@ std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts) {
 
 const CalibrationRow* repliedRow(QLatin1StringView id) {
     if (id.size() < 8) return nullptr;
-    for (const CalibrationRow& row : kRows)
+    for (const CalibrationRow& row : kFactoryRows)
         if (id[7] == row.replyDigit) return &row;
     return nullptr;
 }

@@ -24,7 +24,7 @@ constexpr std::int64_t kMaxCanId = 0x1FFFFFFF;  // 29 bits
 constexpr int kMasterBlock = 0;
 constexpr int kSlaveBlock = 2;
 
-constexpr RegisterChannel kChannels[] = {{"09A2000E", "09A2000F"}};
+constexpr RegisterChannel kNrf24Channels[] = {{"09A2000E", "09A2000F"}};
 
 constexpr RegisterRow version(const char* label, const char* button, int block) {
     return {.valueLabel = label,
@@ -63,7 +63,7 @@ constexpr InputRule kUserNumber = rule::integer(100000000, 999999999);
 constexpr InputRule kGroup = rule::integer(0, 255);
 constexpr InputRule kChannel = rule::integer(0, 125);
 
-constexpr RegisterRow kRegisters[] = {
+constexpr RegisterRow kNrf24Registers[] = {
     version("固件版本值显示标签", "读取固件版本值按钮", 1),
     setting("用户号显示标签", "读取用户号按钮", "用户号输入编辑框", "保存用户号按钮", kMasterBlock,
             0, ValueKind::Word32, kUserNumber),
@@ -82,8 +82,8 @@ constexpr RegisterRow kRegisters[] = {
             kSlaveBlock, 5, ValueKind::Byte, kChannel),
 };
 
-constexpr const RegisterRow& kStartCanId = kRegisters[4];
-constexpr const RegisterRow& kEndCanId = kRegisters[5];
+constexpr const RegisterRow& kStartCanId = kNrf24Registers[4];
+constexpr const RegisterRow& kEndCanId = kNrf24Registers[5];
 
 }  // namespace
 
@@ -100,7 +100,7 @@ Nrf24Window::Nrf24Window(MainContext& main, QWidget* parent) : QWidget(parent), 
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRegisters);
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kNrf24Channels, kNrf24Registers);
     connectButtons();
 }
 

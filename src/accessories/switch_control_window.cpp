@@ -21,18 +21,18 @@
 namespace bms {
 namespace {
 
-constexpr int kRows = 8;
+constexpr int kSwitchControlRows = 8;
 constexpr qint64 kMaxOnSeconds = 4294967;  // the longest time whose milliseconds fit 32 bits
 constexpr qint64 kMaxSwitch = 255;
 const QString kOn = QStringLiteral("FFFFFFFF");
 const QString kOff = QStringLiteral("00000000");
 const QString kDone = QStringLiteral("Done");
-constexpr const char* kChosenNumber = "指定编号输入编辑框";
+constexpr const char* kSwitchControlChosenNumber = "指定编号输入编辑框";
 constexpr const char* kChosenFeedback = "指定编号开关反馈信息标签";
 
-constexpr RegisterChannel kChannels[] = {{"09A20010", "09A20011"}};
+constexpr RegisterChannel kSwitchControlChannels[] = {{"09A20010", "09A20011"}};
 
-constexpr RegisterRow kRegisters[] = {
+constexpr RegisterRow kSwitchControlRegisters[] = {
     {.valueLabel = "软件版本值显示标签",
      .readButton = "读取软件版本按钮",
      .block = 1,
@@ -79,7 +79,8 @@ SwitchControlWindow::SwitchControlWindow(MainContext& main, QWidget* parent)
     (new QVBoxLayout(this))->addWidget(tabs);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRegisters);
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kSwitchControlChannels,
+                                               kSwitchControlRegisters);
     connectRows();
 }
 
@@ -88,7 +89,7 @@ SwitchControlWindow::~SwitchControlWindow() = default;
 QWidget* SwitchControlWindow::buildRowsPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kSwitchControlRows; ++row) {
         const QByteArray title = "开关" + QByteArray::number(row);
         grid->addWidget(makeLabel(rowName(row, "标记标签").constData(), title.constData()), row, 0);
         grid->addWidget(makeLabel(rowName(row, "反馈信息标签").constData(), "*"), row, 1);
@@ -98,9 +99,9 @@ QWidget* SwitchControlWindow::buildRowsPage() {
         grid->addWidget(makeButton(rowName(row, "持续开_按钮").constData(), "开"), row, 5);
         grid->addWidget(makeButton(rowName(row, "关闭_按钮").constData(), "关"), row, 6);
     }
-    grid->addWidget(makeLabel("开关起始编号标记标签2", "开启时间范围：1至4294967秒"), kRows, 0, 1,
-                    7);
-    grid->setRowStretch(kRows + 1, 1);
+    grid->addWidget(makeLabel("开关起始编号标记标签2", "开启时间范围：1至4294967秒"),
+                    kSwitchControlRows, 0, 1, 7);
+    grid->setRowStretch(kSwitchControlRows + 1, 1);
     return page;
 }
 
@@ -108,7 +109,7 @@ QWidget* SwitchControlWindow::buildChosenPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->addWidget(makeLabel("输入指定编号标记标签", "输入编号"), 0, 0);
-    grid->addWidget(makeEdit(kChosenNumber), 0, 1);
+    grid->addWidget(makeEdit(kSwitchControlChosenNumber), 0, 1);
     grid->addWidget(makeLabel(kChosenFeedback, "*"), 0, 2);
     grid->addWidget(makeEdit("指定编号开关设定时间编辑框"), 0, 3);
     grid->addWidget(makeLabel("指定编号开关时间单位标签", "秒"), 0, 4);
@@ -147,7 +148,7 @@ void SwitchControlWindow::connectRows() {
         connect(c.get<QPushButton>(QString::fromUtf8(button)), &QPushButton::clicked, this,
                 handler);
     };
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kSwitchControlRows; ++row) {
         onClick(rowName(row, "持续开_按钮"), [this, row] { switchRow(row, kOn); });
         onClick(rowName(row, "关闭_按钮"), [this, row] { switchRow(row, kOff); });
         onClick(rowName(row, "按时间开_按钮"), [this, row] { switchRowTimed(row); });
@@ -176,8 +177,8 @@ void SwitchControlWindow::switchRowTimed(int row) {
 }
 
 void SwitchControlWindow::switchChosen(const QString& onTime) {
-    const std::optional<qint64> number =
-        integerInRange(controls_->get<QLineEdit>(kChosenNumber)->text(), 0, kMaxSwitch);
+    const std::optional<qint64> number = integerInRange(
+        controls_->get<QLineEdit>(kSwitchControlChosenNumber)->text(), 0, kMaxSwitch);
     if (number)
         command(kChosenFeedback, *number, onTime);
     else
@@ -211,10 +212,10 @@ void SwitchControlWindow::decode(const CanFrame& frame) {
     // A command acknowledgement, whatever its operation's high digit: both the chosen
     // output's label and a row's label may turn "Done".
     const std::optional<qint64> chosen =
-        chosenNumber(controls_->get<QLineEdit>(kChosenNumber)->text());
+        chosenNumber(controls_->get<QLineEdit>(kSwitchControlChosenNumber)->text());
     if (chosen && reply.address % 16 == 0 && qint64(reply.address / 16) == *chosen)
         controls_->get<QLabel>(kChosenFeedback)->setText(kDone);
-    for (int row = 0; row < kRows; ++row)
+    for (int row = 0; row < kSwitchControlRows; ++row)
         if (reply.address == std::uint32_t(16 * row))
             controls_->get<QLabel>(QString::fromUtf8(rowName(row, "反馈信息标签")))->setText(kDone);
 }

@@ -45,9 +45,9 @@ constexpr TextSetting kSettings[] = {
      "服务器端口编辑框", "保存服务器端口按钮", 0x60, 2, TextKind::Port},
 };
 
-constexpr RegisterChannel kChannels[] = {{"20000000", "20000001"}};
+constexpr RegisterChannel kWifiChannels[] = {{"20000000", "20000001"}};
 
-constexpr RegisterRow kRegisters[] = {
+constexpr RegisterRow kWifiRegisters[] = {
     {.valueLabel = "固件版本值显示标签",
      .readButton = "读取固件版本按钮",
      .block = 1,
@@ -58,7 +58,7 @@ constexpr RegisterRow kRegisters[] = {
     // The connection test: a command whose acknowledgement shows "Done".
     {.valueLabel = "联网测试命令反馈标签", .format = show::hidden()},
 };
-constexpr const RegisterRow& kTestCommand = kRegisters[1];
+constexpr const RegisterRow& kTestCommand = kWifiRegisters[1];
 
 QStringList splitWords(const QByteArray& bytes, int blockBytes) {
     QByteArray block = bytes;
@@ -122,7 +122,7 @@ WifiWindow::WifiWindow(MainContext& main, WifiState& state, QWidget* parent)
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRegisters);
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kWifiChannels, kWifiRegisters);
     for (int i = 0; i < int(std::size(kSettings)); ++i) {
         connect(controls_->get<QPushButton>(kSettings[i].readButton), &QPushButton::clicked, this,
                 [this, i] { read(i); });

@@ -30,6 +30,12 @@ struct CaptionEntry {
 
 using CaptionTable = std::vector<CaptionEntry>;
 
+// The targets by their short names, for the caption tables' rows.
+namespace caption_target {
+inline constexpr int kCaption = CaptionEntry::kCaption;
+inline constexpr int kTitle = CaptionEntry::kTitle;
+}  // namespace caption_target
+
 // Adds one caption shared by many controls (their own captions, or the `target` of each).
 void addSharedCaption(CaptionTable& table, const char* chinese, const char* english,
                       std::initializer_list<const char*> controls,

@@ -15,6 +15,11 @@ namespace bms {
 
 // The placeholder a value label shows between a request and its answer.
 inline constexpr QLatin1StringView WaitText{"Wait"};
+// What a value label shows before its first value, and after its values were cleared.
+inline constexpr QLatin1StringView kNoValueText{"*"};
+// Decimal inputs and thresholds are compared with this slack either way, since the BMC and the
+// tool compute in floating point: a value a hair below a bound still reaches it.
+inline constexpr double kDecimalTolerance = 1e-7;
 
 // --- Number conversions --------------------------------------------------------------------
 // Full-width digits, signs and points are read as their ASCII counterparts by every parse.

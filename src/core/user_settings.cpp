@@ -15,7 +15,7 @@ enum Field {
     Port,
     Password,
     Bmc,
-    Language,
+    DisplayLanguage,
     SerialIndex,
     NetworkMode,
     Link,
@@ -56,7 +56,7 @@ UserSettings UserSettings::parse(const QString& line) {
     settings.serverPort = fieldAt(fields, Port);
     settings.clearPassword = fieldAt(fields, Password, QString());
     settings.bmcNumber = fieldAt(fields, Bmc);
-    settings.chinese = fieldAt(fields, Language) != kMissing;
+    settings.chinese = fieldAt(fields, DisplayLanguage) != kMissing;
     settings.serialPortIndex = truncatedIndex(fieldAt(fields, SerialIndex));
     settings.networkModeIndex = truncatedIndex(fieldAt(fields, NetworkMode));
     settings.serialLink = fieldAt(fields, Link) == kMissing;

@@ -3,7 +3,7 @@
 namespace bms::ac_meter {
 namespace {
 
-constexpr RegisterChannel kChannels[] = {
+constexpr RegisterChannel kAcMeterChannels[] = {
     {"09A2102F", "09A2103F"},
     {"09A21020", "09A21030", false, "33"},
 };
@@ -56,7 +56,7 @@ constexpr RegisterRow reportRegister(const char* label, std::uint32_t address) {
             .ack = AckReply::Ignore};
 }
 
-constexpr RegisterRow kRegisters[] = {
+constexpr RegisterRow kAcMeterRegisters[] = {
     reading("表号0_总有功功率值标签", 0x00, show::scaled("W")),
     reading("表号0_A相有功功率值标签", 0x04, show::scaled("W")),
     reading("表号0_B相有功功率值标签", 0x08, show::scaled("W")),
@@ -193,10 +193,10 @@ constexpr const char* kReportStatusLabels[] = {"状态_反馈显示标签1", "�
 }  // namespace
 
 std::span<const RegisterChannel> channels() {
-    return kChannels;
+    return kAcMeterChannels;
 }
 std::span<const RegisterRow> registers() {
-    return kRegisters;
+    return kAcMeterRegisters;
 }
 std::span<const ReadingGroup> readingGroups() {
     return kReadingGroups;

@@ -27,7 +27,6 @@ namespace {
 
 using namespace ac_meter;
 
-const QString kNoValue = QStringLiteral("*");
 const QString kReadValue = QStringLiteral("00000000");
 const QString kEmptySlots = QStringLiteral("FFFFFFFF");
 const QString kNoPriority = QStringLiteral("FF000000");
@@ -226,7 +225,7 @@ void AcMeterWindow::savePriority() {
 void AcMeterWindow::readReportList() {
     controls_->get<QLabel>(kReportLabel)->setText(WaitText);
     for (const char* status : reportStatusLabels())
-        controls_->get<QLabel>(status)->setText(kNoValue);
+        controls_->get<QLabel>(status)->setText(kNoValueText);
     for (int i = 0; i < kReportListRegisters; ++i)
         engine_->send(Settings, readWord1(ReadForm::Plain, 2, kReportListAddress + 4 * i),
                       kReadValue);
@@ -240,7 +239,7 @@ void AcMeterWindow::saveReportList() {
                                                                       : QLatin1StringView("FF");
     controls_->get<QLabel>(kReportLabel)->setText(WaitText);
     for (const char* status : reportStatusLabels())
-        controls_->get<QLabel>(status)->setText(kNoValue);
+        controls_->get<QLabel>(status)->setText(kNoValueText);
     for (int i = 0; i < kReportListRegisters; ++i)
         engine_->send(Settings, writeWord1(ValueKind::ByteCodes, 2, kReportListAddress + 4 * i),
                       i == 0 ? codes : kEmptySlots);

@@ -7,7 +7,7 @@ namespace {
 constexpr double kCurrentScale = 40.0;
 constexpr double kVoltageScale = double(2.48f) * 2;
 
-constexpr RegisterChannel kChannels[] = {
+constexpr RegisterChannel kDcMeterChannels[] = {
     {"09A210CF", "09A210DF"},
     {"09A210C0", "09A210D0", true},
 };
@@ -65,7 +65,7 @@ constexpr RegisterRow acknowledgementNotTested(RegisterRow row) {
     return row;
 }
 
-constexpr RegisterRow kRegisters[] = {
+constexpr RegisterRow kDcMeterRegisters[] = {
     reading("电压值标签", "读取实时电压电流按钮", 0, ValueKind::Single, show::scaled("V"),
             AckReply::AsValue, Flash::FormA, Voltage),
     reading("电流值标签", "读取实时电压电流按钮", 4, ValueKind::Single, show::scaled("A"),
@@ -126,10 +126,10 @@ constexpr SubTotalRow kSubTotals[] = {
 }  // namespace
 
 std::span<const RegisterChannel> channels() {
-    return kChannels;
+    return kDcMeterChannels;
 }
 std::span<const RegisterRow> registers() {
-    return kRegisters;
+    return kDcMeterRegisters;
 }
 std::span<const TotalRow> totals() {
     return kTotals;

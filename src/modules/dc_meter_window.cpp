@@ -29,8 +29,6 @@ namespace {
 
 using namespace dc_meter;
 
-const QString kNoValue = QStringLiteral("*");
-
 // The live page's values of the selected meter: readings, totals and sub-totals.
 constexpr const char* kMeterValues[] = {"电压值标签",
                                         "电流值标签",
@@ -294,7 +292,7 @@ void DcMeterWindow::selectModule(int number) {
     }
     if (number != state_.moduleNumber) {
         state_.forgetEnergy();
-        for (const char* name : kMeterValues) controls_->get<QLabel>(name)->setText(kNoValue);
+        for (const char* name : kMeterValues) controls_->get<QLabel>(name)->setText(kNoValueText);
     }
     state_.moduleNumber = number;
     engine_->setModuleNumber(number);
@@ -374,7 +372,7 @@ void DcMeterWindow::clearSubTotal(const SubTotalRow& row) {
         } else if (pauses == kMaxTotalPauses) {
             clearing_ = false;
             engine_->raiseError();
-            label->setText(kNoValue);
+            label->setText(kNoValueText);
             return PausedSequence::kFinished;
         }
         ++pauses;

@@ -42,7 +42,7 @@ constexpr const char* kWorkingModes[] = {"0_WattMeter_Adj_DisChg", "1_WattMeter_
 constexpr const char* kBackflowReferences[] = {"0_Min_Phase_Power_x3", "1_Total_Power"};
 constexpr const char* kCapacityReferences[] = {"0_Max_Phase_Power_x3", "1_Total_Power"};
 
-constexpr RegisterChannel kChannels[] = {{"09A21000", "09A21010"}};
+constexpr RegisterChannel kEmsChannels[] = {{"09A21000", "09A21010"}};
 
 constexpr RegisterRow choice(const char* title, const char* caption, const char* label,
                              const char* read, const char* combo, const char* save, quint8 block,
@@ -63,7 +63,7 @@ constexpr RegisterRow choice(const char* title, const char* caption, const char*
             .items = items};
 }
 
-constexpr RegisterRow kRows[] = {
+constexpr RegisterRow kEmsRows[] = {
     device_rows::firmware(),
     power("限制最大充电功率标题标签", "限制最大充电功率", "标签1", "W",
           "限制全局最大充电功率数值显示标签", "读取全局限制最大充电功率按钮",
@@ -111,7 +111,7 @@ constexpr RegisterRow kRows[] = {
 };
 
 const RegisterRow& countdownRow() {
-    return kRows[7];
+    return kEmsRows[7];
 }
 
 // The controls Run Hold locks while it renews the run.
@@ -128,7 +128,7 @@ QWidget* rowsOf(std::initializer_list<int> indexes, QGridLayout* grid = nullptr)
     auto* area = grid ? nullptr : new QWidget;
     if (!grid) grid = new QGridLayout(area);
     int line = grid->rowCount();
-    for (int index : indexes) line = addRegisterRow(grid, line, kRows[index]);
+    for (int index : indexes) line = addRegisterRow(grid, line, kEmsRows[index]);
     return area;
 }
 
@@ -152,7 +152,7 @@ EmsWindow::EmsWindow(MainContext& main, DeviceFlags& flags, QWidget* parent)
     layout->addLayout(commands);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRows);
+    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kEmsChannels, kEmsRows);
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectRunControls();
@@ -190,7 +190,7 @@ QWidget* EmsWindow::buildGlobalPage() {
 QWidget* EmsWindow::buildInformationGroup() {
     auto* group = makeGroup("分组框4", "信息");
     auto* grid = new QGridLayout(group);
-    addRegisterRow(grid, 0, kRows[0]);
+    addRegisterRow(grid, 0, kEmsRows[0]);
     auto* activity = makeLabel("EMS报文指示灯", "EMS_ACT");
     setBackground(activity, colour::White);
     grid->addWidget(activity, 0, SaveColumn + 1);
@@ -211,7 +211,7 @@ QWidget* EmsWindow::buildAdjustedGroup() {
     rowsOf({3, 4, 5}, grid);
     auto* workingMode = makeGroup("分组框1", "并网工作模式");
     auto* inner = new QGridLayout(workingMode);
-    addRegisterRow(inner, 0, kRows[6]);
+    addRegisterRow(inner, 0, kEmsRows[6]);
     int line = grid->rowCount();
     grid->addWidget(workingMode, line++, 0, 1, SaveColumn + 1);
     addRegisterRow(grid, line++, countdownRow());

@@ -11,8 +11,6 @@
 namespace bms {
 namespace {
 
-constexpr double kTolerance = 0.0000001;
-
 double fieldMaximum(ValueKind kind) {
     return std::ldexp(1.0, 8 * valueBytes(kind)) - 1;
 }
@@ -50,7 +48,7 @@ std::optional<QString> encodeInput(const InputRule& rule, ValueKind kind, const 
         case Kind::AnyNumber: {
             if (!isFiniteDecimal(text)) return std::nullopt;
             const double value = parseReal(text);
-            if (rule.kind == Kind::AtLeast && !(value >= rule.low - kTolerance))
+            if (rule.kind == Kind::AtLeast && !(value >= rule.low - kDecimalTolerance))
                 return std::nullopt;
             if (rule.kind == Kind::Above && !(value > rule.low)) return std::nullopt;
             return floatToHex8(text);

@@ -27,7 +27,7 @@ namespace {
 // The module stores the Hall transformer's rating divided by its 5 V output.
 constexpr double kHallOutputVolts = 5;
 
-constexpr RegisterChannel kChannels[] = {{"09A0FB02", "09A1FB03"}};
+constexpr RegisterChannel kInsulationChannels[] = {{"09A0FB02", "09A1FB03"}};
 
 constexpr RegisterRow threshold(const char* title, const char* caption, const char* unit,
                                 const char* label, const char* read, const char* edit,
@@ -55,7 +55,7 @@ constexpr RegisterRow hallRating() {
     return row;
 }
 
-constexpr RegisterRow kRows[] = {
+constexpr RegisterRow kInsulationRows[] = {
     device_rows::firmware("固件版本数值显示标签", "读取固件版本值按钮"),
     hallRating(),
     threshold("漏电预警值标题标签", "漏电预警值", "标签2", "漏电预警值数值标签",
@@ -102,7 +102,8 @@ InsulationWindow::InsulationWindow(MainContext& main, InsulationState& state, QW
     layout->addWidget(tabs, 1);
 
     controls_ = std::make_unique<ControlIndex>(this);
-    engine_ = std::make_unique<RegisterEngine>(main, *controls_, kChannels, kRows);
+    engine_ =
+        std::make_unique<RegisterEngine>(main, *controls_, kInsulationChannels, kInsulationRows);
     connect(controls_->get<QPushButton>("读取按钮"), &QPushButton::clicked, this,
             &InsulationWindow::startReadings);
     connect(controls_->get<QPushButton>("保存霍尔互感器规格按钮"), &QPushButton::clicked, this,
@@ -126,7 +127,7 @@ QWidget* InsulationWindow::buildTopArea() {
     grid->addWidget(makeLabel("传感器类型值显示标签", "*"), 0, 4);
     grid->addWidget(makeLabel("测量值标题标签", "测量值"), 1, 3);
     grid->addWidget(makeLabel("测量值显示标签", "*"), 1, 4);
-    const RegisterRow& firmware = kRows[0];
+    const RegisterRow& firmware = kInsulationRows[0];
     grid->addWidget(makeLabel(firmware.title, firmware.titleCaption), 2, 3);
     grid->addWidget(makeLabel(firmware.valueLabel, "*"), 2, 4);
     grid->addWidget(makeButton(firmware.readButton, "Read"), 2, 5);
@@ -137,7 +138,7 @@ QWidget* InsulationWindow::buildResidualCurrentPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     int line = 0;
-    for (const RegisterRow& row : std::span(kRows).subspan(1))
+    for (const RegisterRow& row : std::span(kInsulationRows).subspan(1))
         line = addRegisterRow(grid, line, row);
     grid->addWidget(makeButton("保存霍尔互感器规格按钮", "Save"), 0, SaveColumn);
     auto* note = named<QPlainTextEdit>("编辑框2");
@@ -183,7 +184,7 @@ void InsulationWindow::saveHallRating() {
         return;
     }
     const auto perVolt = float(parseReal(text) / kHallOutputVolts);
-    engine_->write(kRows[1], floatToHex8(numberToText(perVolt)));
+    engine_->write(kInsulationRows[1], floatToHex8(numberToText(perVolt)));
 }
 
 void InsulationWindow::decode(const CanFrame& frame) {

@@ -8,8 +8,8 @@
 namespace bms {
 namespace {
 
-constexpr RegisterChannel kChannels[] = {{"09A0FFF0", "09A1FFF1"}};
-constexpr RegisterRow kRows[] = {
+constexpr RegisterChannel kParallelUnitChannels[] = {{"09A0FFF0", "09A1FFF1"}};
+constexpr RegisterRow kParallelUnitRows[] = {
     device_rows::firmware(),
     {.valueLabel = "并机地址值显示标签",
      .readButton = "读取并机地址按钮",
@@ -22,12 +22,13 @@ constexpr RegisterRow kRows[] = {
      .title = "并机地址标题标签",
      .titleCaption = "并机地址"},
 };
-constexpr DeviceForm kForm{"储能系统并机模块设定", kChannels, kRows};
+constexpr DeviceForm kParallelUnitForm{"储能系统并机模块设定", kParallelUnitChannels,
+                                       kParallelUnitRows};
 
 }  // namespace
 
 QWidget* createParallelUnitWindow(MainContext& main, DeviceFlags& flags) {
-    return new DeviceWindow(main, kForm, flags);
+    return new DeviceWindow(main, kParallelUnitForm, flags);
 }
 
 }  // namespace bms

@@ -22,9 +22,9 @@ namespace {
 
 using namespace device_rows;
 
-constexpr RegisterChannel kChannels[] = {{"09A21040", "09A21050"}};
+constexpr RegisterChannel kPcsChannels[] = {{"09A21040", "09A21050"}};
 
-constexpr RegisterRow kRows[] = {
+constexpr RegisterRow kPcsRows[] = {
     firmware(),
     rating("固件版本标题标签1", "机型最大放电功率", "机型最大放电功率值显示标签",
            "读机型最大放电功率按钮", 8),
@@ -48,7 +48,8 @@ constexpr RegisterRow kRows[] = {
           "保存调节最大放电功率按钮", 0, 4),
 };
 
-constexpr DeviceForm kForm{"PCS设置窗口", kChannels, kRows, "09A21051", "PCS报文指示灯", "PCS_ACT"};
+constexpr DeviceForm kPcsForm{"PCS设置窗口", kPcsChannels,    kPcsRows,
+                              "09A21051",    "PCS报文指示灯", "PCS_ACT"};
 
 constexpr QLatin1StringView kCommandId{"09A21041"};
 
@@ -66,7 +67,7 @@ QWidget* commandArea() {
 }  // namespace
 
 QWidget* createPcsWindow(MainContext& main, DeviceFlags& flags) {
-    auto* window = new DeviceWindow(main, kForm, flags, commandArea());
+    auto* window = new DeviceWindow(main, kPcsForm, flags, commandArea());
     auto* command = window->controls().get<QLabel>("PCS受控状态显示标签");
     window->setExtraDecoder([command, &main](const CanFrame& frame) {
         if (frame.id != kCommandId) return;

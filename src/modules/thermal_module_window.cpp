@@ -12,6 +12,7 @@
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
+#include "core/bmc_words.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
@@ -68,9 +69,6 @@ struct Channel {
 };
 constexpr Channel kStored{"09A0FE10", QLatin1StringView("09A1FE11")};
 constexpr Channel kTemporary{"09A0FE12", QLatin1StringView("09A1FE13")};
-
-constexpr QLatin1StringView kAccepted{"AA"};
-const QString kNoValue = QStringLiteral("*");
 
 QWidget* itemRows() {
     auto* area = new QWidget;
@@ -148,7 +146,8 @@ void ThermalModuleWindow::selectChannel(bool stored) {
     stored_ = stored;
     controls_->get<QRadioButton>("设定参数_单选框")->setChecked(stored);
     controls_->get<QRadioButton>("临时调节参数_单选框")->setChecked(!stored);
-    for (const ThermalItem& item : kItems) controls_->get<QLabel>(item.value)->setText(kNoValue);
+    for (const ThermalItem& item : kItems)
+        controls_->get<QLabel>(item.value)->setText(kNoValueText);
     controls_->get<QPushButton>(storedOnlyItem().read)->setEnabled(stored);
     controls_->get<QPushButton>(storedOnlyItem().save)->setEnabled(stored);
 }
@@ -181,7 +180,7 @@ void ThermalModuleWindow::showRunningPage() {
 void ThermalModuleWindow::decode(const CanFrame& frame) {
     if (frame.id != (stored_ ? kStored : kTemporary).reply) return;
     const QLatin1StringView operation = frame.byteText(0);
-    if (frame.byteText(2) != kAccepted) return;
+    if (frame.byteText(2) != kAcceptedStatus) return;
     const auto code = frame.bytes(1, 1);
     if (!isHexText(frame.byteText(1)) || code > 7) return;
     const ThermalItem& item = kItems[code];

@@ -55,12 +55,12 @@ QLayout* sentenceRow(std::initializer_list<SentencePart> parts) {
     return row;
 }
 
-enum Column { CellNumber, Voltage, Balance, SensorNumber, Temperature };
+enum CellColumn { CellNumber, Voltage, Balance, SensorNumber, Temperature };
 
 struct Heading {
     const char* name;
     const char* caption;
-    Column column;
+    CellColumn column;
 };
 
 constexpr Heading kHeadings[] = {
@@ -92,7 +92,8 @@ QLayout* cellGrid() {
         grid->addWidget(centred(cellValueLabel(sensorTemperatureLabelName(cell), "-000")), cell,
                         Temperature);
     }
-    for (const Column column : {Voltage, Balance, Temperature}) grid->setColumnStretch(column, 1);
+    for (const CellColumn column : {Voltage, Balance, Temperature})
+        grid->setColumnStretch(column, 1);
     return grid;
 }
 

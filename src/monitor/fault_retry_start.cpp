@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "controls/control_index.h"
+#include "core/bmc_words.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
 #include "monitor/confirmation_code.h"
@@ -14,7 +15,6 @@ namespace {
 
 // 09A1001F also answers the setting-mode command (byte 0 = 00), which is not ours.
 constexpr QLatin1StringView kRetryStartCommand{"01"};
-constexpr QLatin1StringView kAccepted{"AA"};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void installRetryStart(MainContext& window) {
     });
 
     window.router().setDecoder(DecoderSlot::RetryStartAnswer, [answer](const CanFrame& frame) {
-        if (frame.byteText(0) == kRetryStartCommand && frame.byteText(1) == kAccepted)
+        if (frame.byteText(0) == kRetryStartCommand && frame.byteText(1) == kAcceptedStatus)
             answer->setText(QStringLiteral("BMS is received"));
     });
 }

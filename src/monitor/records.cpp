@@ -8,6 +8,7 @@
 
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "core/bmc_words.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/frame_log.h"
@@ -19,9 +20,6 @@
 
 namespace bms {
 namespace {
-
-constexpr QByteArrayView kUnused{"FFFFFFFF"};
-constexpr QLatin1StringView kAccepted{"AA"};
 
 QString recordText(RecordUnit unit, const CanFrame& frame) {
     const std::int64_t whole = hexToInt(frame.word1);
@@ -38,7 +36,7 @@ struct BoundRecord {
 
 void read(MainContext& window, const BoundRecord& record) {
     record.display->setText(WaitText);
-    window.gateway().sendCanFrame(record.row->readRequest, kUnused, kUnused);
+    window.gateway().sendCanFrame(record.row->readRequest, kUnusedWord, kUnusedWord);
 }
 
 void clear(MainContext& window, const BoundRecord& record, QLineEdit* confirmation) {
@@ -50,7 +48,7 @@ void clear(MainContext& window, const BoundRecord& record, QLineEdit* confirmati
     }
     confirmation->clear();
     record.display->setText(WaitText);
-    window.gateway().sendCanFrame(record.row->clear.request, kUnused, kUnused);
+    window.gateway().sendCanFrame(record.row->clear.request, kUnusedWord, kUnusedWord);
 }
 
 // A failed clear (status other than AA) leaves "Wait" standing.
@@ -60,7 +58,8 @@ void decode(const std::vector<BoundRecord>& records, const CanFrame& frame) {
             record.display->setText(recordText(record.unit, frame));
         } else if (record.row->clear.answer &&
                    frame.id == QLatin1StringView(record.row->clear.answer)) {
-            if (frame.byteText(0) == kAccepted) record.display->setText(QStringLiteral("Done"));
+            if (frame.byteText(0) == kAcceptedStatus)
+                record.display->setText(QStringLiteral("Done"));
         }
     }
 }

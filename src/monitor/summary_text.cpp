@@ -7,9 +7,6 @@
 namespace bms {
 namespace {
 
-// The BMC computes its thresholds in floating point; a value just below a step still takes it.
-constexpr double kTolerance = 1e-7;
-
 struct PowerUnit {
     double scale;
     const char* suffix;
@@ -31,14 +28,14 @@ constexpr EstimateWording kEstimateWording[2][2] = {
 }  // namespace
 
 QString currentText(double amperes) {
-    if (std::fabs(amperes) >= 1000 - kTolerance)
+    if (std::fabs(amperes) >= 1000 - kDecimalTolerance)
         return formatDecimal3(amperes / 1000) + QStringLiteral("kA");
     return formatDecimal3(amperes) + QLatin1Char('A');
 }
 
 QString powerText(double watts) {
     for (const PowerUnit& unit : kPowerUnits) {
-        if (std::fabs(watts) >= unit.scale - kTolerance)
+        if (std::fabs(watts) >= unit.scale - kDecimalTolerance)
             return formatDecimal3(watts / unit.scale) + QLatin1StringView(unit.suffix);
     }
     return formatDecimal3(watts) + QLatin1Char('W');  // below 1 kW, and NaN
@@ -46,8 +43,8 @@ QString powerText(double watts) {
 
 QString supplyVoltageText(int raw) {
     const float volts = float(raw + 65) / 10.0f;  // single precision, as the BMC reports it
-    if (volts < 8 - kTolerance) return QStringLiteral("<8V");
-    if (volts > 30 + kTolerance) return QStringLiteral(">30V");
+    if (volts < 8 - kDecimalTolerance) return QStringLiteral("<8V");
+    if (volts > 30 + kDecimalTolerance) return QStringLiteral(">30V");
     return formatDecimal(volts, 1) + QLatin1Char('V');
 }
 

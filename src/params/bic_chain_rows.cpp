@@ -9,7 +9,7 @@ namespace {
 constexpr ParameterBlock kInstalledCount{"09A00100", "09A10101", "09A00102", "09A10103", false};
 constexpr ParameterBlock kThermistorType{"09A00104", "09A10105", "09A00106", "09A10107", false};
 
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kBicChainRows[] = {
     {&kInstalledCount,
      nullptr,
      "参数标定界面安装BIC数量显示标签",
@@ -39,7 +39,7 @@ constexpr ParameterRow kRows[] = {
 }  // namespace
 
 std::span<const ParameterRow> bicChainRows() {
-    return kRows;
+    return kBicChainRows;
 }
 
 }  // namespace bms

@@ -13,7 +13,7 @@ namespace bms {
 namespace {
 
 // Same columns as the parameter rows.
-enum Column { Tag, Caption, Value, Unit, Read, Editor, Save };
+using namespace grid_column;
 
 QVBoxLayout* columnOf(QWidget* widget) {
     auto* layout = new QVBoxLayout(widget);

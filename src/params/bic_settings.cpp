@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "controls/control_index.h"
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
@@ -16,8 +17,6 @@
 namespace bms {
 namespace {
 
-constexpr QByteArrayView kUnused{"FFFFFFFF"};
-constexpr QLatin1StringView kAccepted{"AA"};
 constexpr QLatin1StringView kAddressAnswer{"09A121"};
 constexpr QLatin1StringView kAddressWritten{"09A123"};
 constexpr QLatin1StringView kRegisterAnswer{"09A125"};
@@ -62,7 +61,7 @@ BicSettings::BicSettings(MainContext& window)
         onClick(row.save, [this, &row] { saveRegister(row); });
     }
     onClick(kBicAddress.read,
-            [this] { send("09A02000", kUnused, kUnused, label(kBicAddress.value)); });
+            [this] { send("09A02000", kUnusedWord, kUnusedWord, label(kBicAddress.value)); });
     onClick(kBicAddress.save, [this] {
         const auto value =
             checkedInteger(kBicAddress.check, kBicAddress.range, ValueCoding::UnsignedByte,
@@ -71,7 +70,7 @@ BicSettings::BicSettings(MainContext& window)
             window_.errors().raise();
             return;
         }
-        send("09A02200", (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(), kUnused,
+        send("09A02200", (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(), kUnusedWord,
              label(kBicAddress.value));
     });
 
@@ -114,7 +113,7 @@ std::optional<QByteArray> BicSettings::target() {
 
 void BicSettings::readRegister(const BicRegisterRow& row) {
     const std::optional<QByteArray> id = row.addressed ? target() : kUnaddressed.toByteArray();
-    if (id) send(*id, codeWord(row.readCode), kUnused, label(row.value));
+    if (id) send(*id, codeWord(row.readCode), kUnusedWord, label(row.value));
 }
 
 void BicSettings::saveRegister(const BicRegisterRow& row) {
@@ -131,7 +130,7 @@ void BicSettings::saveRegister(const BicRegisterRow& row) {
 
 void BicSettings::readMask(const Mask& mask) {
     if (const std::optional<QByteArray> id = target())
-        send(*id, codeWord(mask.readCode), kUnused, mask.status);
+        send(*id, codeWord(mask.readCode), kUnusedWord, mask.status);
 }
 
 // An unticked write box masks its channel.
@@ -152,7 +151,7 @@ void BicSettings::decode(const CanFrame& frame) {
     if (frame.id.startsWith(kAddressAnswer)) {
         label(kBicAddress.value)->setText(QString::number(hexToInt(frame.word1.first(2))));
     } else if (frame.id.startsWith(kAddressWritten)) {
-        if (frame.word1.first(2) == kAccepted) label(kBicAddress.value)->setText(kDone);
+        if (frame.word1.first(2) == kAcceptedStatus) label(kBicAddress.value)->setText(kDone);
     } else if (frame.id.startsWith(kRegisterAnswer)) {
         showRegisterAnswer(frame);
     }
@@ -160,7 +159,7 @@ void BicSettings::decode(const CanFrame& frame) {
 
 // A refused access is ignored: labels keep "Wait", boxes their state.
 void BicSettings::showRegisterAnswer(const CanFrame& frame) {
-    if (frame.word1.sliced(6, 2) != kAccepted) return;
+    if (frame.word1.sliced(6, 2) != kAcceptedStatus) return;
     const QLatin1StringView code = frame.word1.first(6);
     if (code == QLatin1StringView(kFirmwareVersion.readCode)) {
         label(kFirmwareVersion.value)->setText(QString::number(hexToInt(frame.word2)));

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "controls/control_index.h"
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "core/main_context.h"
 #include "params/calibration_channels.h"
@@ -18,7 +19,6 @@
 namespace bms {
 namespace {
 
-const QString kUnused = QStringLiteral("FFFFFFFF");
 const QString kRaDefault = QStringLiteral("800");
 const QString kRbDefault = QStringLiteral("10");
 
@@ -65,13 +65,13 @@ public:
         });
         connectSteps(channel.step, channel.range);
         onClick(channel.autoZero, [this, &channel] {
-            send(channel.zero, FrameWords{QStringLiteral("00FFFFFF"), kUnused});
+            send(channel.zero, FrameWords{QStringLiteral("00FFFFFF"), kUnusedWord});
         });
         onClick(channel.manualZero, [this, &channel] {
             const auto zero = manualZero(controls().get<QLineEdit>(channel.manualZeroEdit)->text());
             send(channel.zero,
                  zero ? std::optional(FrameWords{
-                            QStringLiteral("01") + hex4(*zero) + QStringLiteral("FF"), kUnused})
+                            QStringLiteral("01") + hex4(*zero) + QStringLiteral("FF"), kUnusedWord})
                       : std::nullopt);
         });
     }

@@ -10,9 +10,6 @@
 namespace bms {
 namespace {
 
-// Decimal comparisons allow this much either way.
-constexpr double kTolerance = 0.0000001;
-
 constexpr std::array<double, 3> kFullScaleMillivolts = {50, 40, 25};
 constexpr std::array<float, 4> kSteps = {0.0001f, 0.001f, 0.01f, 0.1f};
 constexpr double kCurrentCounts = 32767;
@@ -41,7 +38,7 @@ std::optional<float> currentScale(const QString& sensitivity, int fullScaleIndex
     if (fullScaleIndex < 0 || fullScaleIndex >= int(kFullScaleMillivolts.size()))
         return std::nullopt;
     const std::optional<float> amperesPerMillivolt = singleInput(sensitivity);
-    if (!amperesPerMillivolt || *amperesPerMillivolt <= kTolerance) return std::nullopt;
+    if (!amperesPerMillivolt || *amperesPerMillivolt <= kDecimalTolerance) return std::nullopt;
     return toStoredSingle(double(*amperesPerMillivolt) *
                           kFullScaleMillivolts[std::size_t(fullScaleIndex)] / kCurrentCounts);
 }
@@ -51,7 +48,8 @@ std::optional<float> voltageScale(const QString& external, const QString& ra, co
     const std::optional<float> rA = singleInput(ra);
     const std::optional<float> rB = singleInput(rb);
     if (!rext || !rA || !rB) return std::nullopt;
-    if (*rext < -kTolerance || *rA < -kTolerance || *rB <= kTolerance) return std::nullopt;
+    if (*rext < -kDecimalTolerance || *rA < -kDecimalTolerance || *rB <= kDecimalTolerance)
+        return std::nullopt;
     const double divider = (double(*rext) + double(*rA) + double(*rB)) / double(*rB);
     return toStoredSingle(divider * kReferenceVolts / kVoltageCounts);
 }

@@ -50,7 +50,7 @@ constexpr const char* kVoltageGroup = "总电压检测标定分组框";
 constexpr const char* kCurrentGroup = "电流检测标定分组框";
 constexpr const char* kPortGroup = "总电流检测标定分组框1";
 
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kCalibrationRows[] = {
     rangeRow(kVoltageRange, "总电压量程显示标签", "读总电压量程按钮", kVoltageGroup,
              "核对总电压量程标签", "核对总电压量程", "V"),
     rangeRow(kCurrentRange, "总电流量程显示标签", "读总电流量程按钮", kCurrentGroup,
@@ -66,7 +66,7 @@ constexpr ParameterRow kRows[] = {
 }  // namespace
 
 std::span<const ParameterRow> calibrationRows() {
-    return kRows;
+    return kCalibrationRows;
 }
 
 }  // namespace bms

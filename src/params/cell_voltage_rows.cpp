@@ -14,7 +14,7 @@ constexpr const char* kLimits = "单体电芯极限保护分组框";
 constexpr const char* kRun = "单体电芯运行参数设定分组框";
 
 // The controls of one row, top to bottom as on the page.
-struct Names {
+struct CellVoltageNames {
     const char* group;
     const char* tag;
     const char* captionLabel;
@@ -27,7 +27,7 @@ struct Names {
 
 // Above 0, and within the 16-bit field: 65536 would be sent as 0 mV.
 constexpr ParameterRow millivoltRow(const ParameterBlock& block, const char* selector,
-                                    const Names& n) {
+                                    const CellVoltageNames& n) {
     return {&block,
             selector,
             n.value,
@@ -42,7 +42,7 @@ constexpr ParameterRow millivoltRow(const ParameterBlock& block, const char* sel
             {n.group, n.tag, n.captionLabel, n.caption, "mV"}};
 }
 
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kCellVoltageRows[] = {
     millivoltRow(kMaximumLimit, nullptr,
                  {kLimits, "V1", "最高极限电压标记标签", "最高极限电压", "最高极限电压显示标签",
                   "最高极限电压设定编辑框", "读最高极限电压按钮", "保存最高极限电压按钮"}),
@@ -78,7 +78,7 @@ constexpr ParameterRow kRows[] = {
 }  // namespace
 
 std::span<const ParameterRow> cellVoltageRows() {
-    return kRows;
+    return kCellVoltageRows;
 }
 
 }  // namespace bms

@@ -16,7 +16,7 @@ namespace bms {
 namespace {
 
 // Same columns as the parameter rows.
-enum Column { Tag, Caption, Value, Unit, Read, Editor, Save };
+using namespace grid_column;
 
 void fillScrolled(QTabWidget* tabs, int index, QWidget* content) {
     auto* layout = new QVBoxLayout(tabs->widget(index));

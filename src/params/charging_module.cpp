@@ -5,6 +5,7 @@
 
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
@@ -13,7 +14,6 @@
 namespace bms {
 namespace {
 
-constexpr QLatin1StringView kAccepted{"AA"};
 constexpr const char* kNotRead = "Not read";
 
 }  // namespace
@@ -49,7 +49,8 @@ void ChargingModule::decode(const CanFrame& frame) {
     if (frame.id == QLatin1StringView("09A1FA23")) {
         showPauseState(frame);
     } else if (frame.id == QLatin1StringView("09A1FA25")) {
-        if (frame.byteText(0) == kAccepted) pauseState_->setText(QLatin1StringView(kDoneText));
+        if (frame.byteText(0) == kAcceptedStatus)
+            pauseState_->setText(QLatin1StringView(kDoneText));
     } else if (frame.id == QLatin1StringView("09A1FA31")) {
         showSocketTemperatures(frame);
     } else if (frame.id == QLatin1StringView("09A1FA33")) {

@@ -65,7 +65,7 @@ constexpr ParameterRow chargerRow(const char* selector, const char* captionLabel
             "Not read"};
 }
 
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kChargingRows[] = {
     {&kBasic,
      "00",
      "测量电流值来源显示标签",
@@ -179,7 +179,7 @@ constexpr ParameterRow kRows[] = {
 }  // namespace
 
 std::span<const ParameterRow> chargingRows() {
-    return kRows;
+    return kChargingRows;
 }
 
 }  // namespace bms

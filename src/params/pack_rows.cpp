@@ -13,14 +13,14 @@ constexpr ParameterBlock kRatings{"09A00130", "09A10131", "09A00132", "09A10133"
 constexpr ParameterBlock kSocCalibration{nullptr, nullptr, "09A00046", "09A10047", false};
 constexpr ParameterBlock kBatteryType{"09A0012C", "09A1012D", "09A0012E", "09A1012F", false};
 
-constexpr const char* kCapacity = "容量参数分组框";
+constexpr const char* kCapacityGroup = "容量参数分组框";
 constexpr const char* kCharge = "充电能力参数分组框";
 constexpr const char* kDischarge = "放电能力参数分组框";
 
 // Greater than 0; a text whose single is not finite is refused.
 constexpr ValueRange kPositive{0, std::numeric_limits<double>::infinity(), true};
 
-struct Names {
+struct PackRowNames {
     const char* group;
     const char* tag;
     const char* captionLabel;
@@ -32,7 +32,7 @@ struct Names {
     const char* save;
 };
 
-constexpr ParameterRow ratingRow(const char* selector, int decimals, const Names& n) {
+constexpr ParameterRow ratingRow(const char* selector, int decimals, const PackRowNames& n) {
     return {&kRatings,
             selector,
             n.value,
@@ -49,10 +49,10 @@ constexpr ParameterRow ratingRow(const char* selector, int decimals, const Names
 
 constexpr ParameterRow kPackRows[] = {
     ratingRow("00", 3,
-              {kCapacity, "P1", "额定Ah容量标记标签", "额定Ah容量", "Ah", "额定容量Ah显示标签",
+              {kCapacityGroup, "P1", "额定Ah容量标记标签", "额定Ah容量", "Ah", "额定容量Ah显示标签",
                "读取额定容量按钮", "修改额定容量编辑框", "保存额定容量按钮"}),
     ratingRow("01", 1,
-              {kCapacity, "P2", "额定总电压标记标签", "额定总电压", "V", "额定总电压显示标签",
+              {kCapacityGroup, "P2", "额定总电压标记标签", "额定总电压", "V", "额定总电压显示标签",
                "读取额定总电压按钮", "修改额定总电压编辑框", "保存额定总电压按钮"}),
     ratingRow(
         "02", 1,

@@ -4,15 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/bmc_words.h"
 #include "core/codecs.h"
 
 namespace bms {
 namespace {
-
-constexpr QLatin1StringView kUnused{"FFFFFFFF"};
-constexpr QLatin1StringView kAccepted{"AA"};
-// Decimal comparisons allow this much either way.
-constexpr double kTolerance = 0.0000001;
 
 int fieldDigits(ValueCoding coding) {
     switch (coding) {
@@ -34,9 +30,9 @@ QString padded(const QString& value) {
 }
 
 bool inDecimalRange(const ValueRange& range, double value) {
-    const bool aboveLow =
-        range.lowExclusive ? value > range.low + kTolerance : value >= range.low - kTolerance;
-    return aboveLow && value <= range.high + kTolerance;
+    const bool aboveLow = range.lowExclusive ? value > range.low + kDecimalTolerance
+                                             : value >= range.low - kDecimalTolerance;
+    return aboveLow && value <= range.high + kDecimalTolerance;
 }
 
 // The field of a decimal row: a single's 32 bits, or the tenths rounded half away from zero.
@@ -140,7 +136,7 @@ double fieldMinimum(ValueCoding coding) {
 
 FrameWords readWords(const ParameterRow& row) {
     const QString selector = row.selector ? QString::fromLatin1(row.selector) : QString();
-    return {padded(selector), kUnused};
+    return {padded(selector), kUnusedWord};
 }
 
 std::optional<FrameWords> saveWords(const ParameterRow& row, const EditorContent& content) {
@@ -149,7 +145,7 @@ std::optional<FrameWords> saveWords(const ParameterRow& row, const EditorContent
     const QString selector = row.selector ? QString::fromLatin1(row.selector) : QString();
     if (row.coding == ValueCoding::Single)
         return FrameWords{padded(row.selector ? selector : QStringLiteral("00")), *field};
-    return FrameWords{padded(selector + *field), kUnused};
+    return FrameWords{padded(selector + *field), kUnusedWord};
 }
 
 bool addressesRow(const ParameterRow& row, const CanFrame& frame) {
@@ -210,7 +206,7 @@ std::optional<QString> shownValue(const ParameterRow& row, const CanFrame& frame
 }
 
 bool acknowledged(const ParameterRow& row, const CanFrame& frame) {
-    return frame.word1.sliced(row.selector ? 2 : 0, 2) == kAccepted;
+    return frame.word1.sliced(row.selector ? 2 : 0, 2) == kAcceptedStatus;
 }
 
 }  // namespace bms

@@ -11,7 +11,7 @@
 namespace bms {
 namespace {
 
-enum Column { Tag, Caption, Value, Unit, Read, Editor, Save };
+using namespace grid_column;
 
 constexpr int kValueWidth = 80;
 constexpr int kEditorWidth = 110;

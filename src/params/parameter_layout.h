@@ -36,4 +36,9 @@ QGridLayout* parameterGrid(QWidget* parent);
 // A page's content in a scroll area, so that a page is never cut off in a small window.
 QWidget* scrolledPage(QWidget* content);
 
+// The columns of a row's line in a parameter page's grid.
+namespace grid_column {
+enum Column { Tag, Caption, Value, Unit, Read, Editor, Save };
+}  // namespace grid_column
+
 }  // namespace bms

@@ -15,7 +15,7 @@
 namespace bms {
 namespace {
 
-constexpr const char* kCapacity = "额定容量Ah显示标签";
+constexpr const char* kCapacityLabel = "额定容量Ah显示标签";
 constexpr const char* kVoltage = "额定总电压显示标签";
 constexpr const char* kInstalledBics = "参数标定界面安装BIC数量显示标签";
 
@@ -27,7 +27,7 @@ ParameterPages::ParameterPages(MainContext& window)
       engine_(new ParameterEngine(window)),
       bicSettings_(new BicSettings(window)) {
     for (const std::span<const ParameterRow> table : allParameterTables()) engine_->addTable(table);
-    engine_->setValueHook(kCapacity, [this](QLatin1StringView) { showEnergy(); });
+    engine_->setValueHook(kCapacityLabel, [this](QLatin1StringView) { showEnergy(); });
     engine_->setValueHook(kVoltage, [this](QLatin1StringView) { showEnergy(); });
     engine_->setValueHook(kInstalledBics, [this](QLatin1StringView field) {
         window_.flags().bicCountKnown = true;
@@ -56,7 +56,7 @@ ParameterPages::ParameterPages(MainContext& window)
 // The rated energy from the captions as shown, once both show a number.
 void ParameterPages::showEnergy() {
     const ControlIndex& main = window_.controls();
-    const QString capacity = main.get<QLabel>(kCapacity)->text();
+    const QString capacity = main.get<QLabel>(kCapacityLabel)->text();
     const QString voltage = main.get<QLabel>(kVoltage)->text();
     if (!isDecimalNumber(capacity) || !isDecimalNumber(voltage)) return;
     main.get<QLabel>("额定kWh显示标签")

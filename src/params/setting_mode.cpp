@@ -5,6 +5,7 @@
 
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "core/bmc_words.h"
 #include "core/frame_router.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
@@ -14,7 +15,6 @@ namespace {
 
 // 09A1001F also answers the retry-start command (byte 0 = 01), which is not ours.
 constexpr QLatin1StringView kSettingModeCommand{"00"};
-constexpr QLatin1StringView kAccepted{"AA"};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void installSettingMode(MainContext& window) {
     window.router().setDecoder(DecoderSlot::SettingModeAnswer, [&window,
                                                                 answer](const CanFrame& frame) {
         if (frame.byteText(0) != kSettingModeCommand) return;
-        if (frame.byteText(1) == kAccepted) {
+        if (frame.byteText(1) == kAcceptedStatus) {
             answer->setText(inDisplayLanguage(window.controls(), "已经进入设定模式",
                                               "The setting mode has been entered"));
             return;

@@ -11,7 +11,7 @@ constexpr ParameterBlock kSwitches{"09A00160", "09A10161", "09A00162", "09A10163
 constexpr const char* kNoYes[] = {"NO", "YES"};
 constexpr const char* kWakeup[] = {"Turn ON/OFF", "Only Turn ON"};
 
-struct Names {
+struct SignalRowNames {
     const char* group;
     const char* tag;
     const char* captionLabel;
@@ -23,7 +23,7 @@ struct Names {
 };
 
 constexpr ParameterRow switchRow(const char* selector, std::span<const char* const> items,
-                                 const Names& n) {
+                                 const SignalRowNames& n) {
     return {&kSwitches,
             selector,
             n.value,
@@ -42,7 +42,7 @@ constexpr ParameterRow switchRow(const char* selector, std::span<const char* con
 constexpr const char* kWakeupGroup = "如果不使用单信号控制充放电程序分组框";
 constexpr const char* kOptions = "选装模块设置分组框";
 
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kSignalRows[] = {
     switchRow("06", kNoYes,
               {"充放电唤醒设置分组框", "P1", "单信号控制充放电标题标签", "单信号控制充电和放电程序",
                "是否单信号充放电参数显示标签", "读取单信号充放电设置按钮",
@@ -74,7 +74,7 @@ constexpr ParameterRow kRows[] = {
 }  // namespace
 
 std::span<const ParameterRow> signalRows() {
-    return kRows;
+    return kSignalRows;
 }
 
 }  // namespace bms

@@ -13,7 +13,7 @@ constexpr const char* kGroup = "充放电温度保护设定分组框";
 constexpr ValueRange kTemperature{-100, 120};
 constexpr ValueRange kDifference{0, 127};
 
-struct Names {
+struct TemperatureRowNames {
     const char* tag;
     const char* captionLabel;
     const char* caption;
@@ -23,7 +23,8 @@ struct Names {
     const char* save;
 };
 
-constexpr ParameterRow celsiusRow(const char* selector, ValueRange range, const Names& n) {
+constexpr ParameterRow celsiusRow(const char* selector, ValueRange range,
+                                  const TemperatureRowNames& n) {
     return {&kThresholds,
             selector,
             n.value,
@@ -38,7 +39,7 @@ constexpr ParameterRow celsiusRow(const char* selector, ValueRange range, const 
             {kGroup, n.tag, n.captionLabel, n.caption, "°C"}};
 }
 
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kTemperatureRows[] = {
     celsiusRow("00", kTemperature,
                {"P1", "极限高温保护标记标签", "极限高温保护", "极限高温保护显示标签",
                 "极限高温保护设定编辑框", "读极限高温保护按钮", "保存极限高温保护按钮"}),
@@ -84,7 +85,7 @@ constexpr ParameterRow kRows[] = {
 }  // namespace
 
 std::span<const ParameterRow> temperatureRows() {
-    return kRows;
+    return kTemperatureRows;
 }
 
 }  // namespace bms

@@ -3,8 +3,7 @@
 namespace bms {
 namespace {
 
-constexpr int kTitle = CaptionEntry::kTitle;
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
 CaptionTable buildSwitchControlCaptions() {
     static constexpr const char* kRows[][3] = {

@@ -6,9 +6,9 @@
 namespace bms {
 namespace {
 
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
-const CaptionEntry kEntries[] = {
+const CaptionEntry kChargingEntries[] = {
     {"国标充电设置项目选择夹", 1, "基础设置", "Basic settings"},
     {"国标充电设置项目选择夹", 2, "运行信息", "Running info"},
     {"国标充电设置项目选择夹", 3, "充电机信息", "Charger info"},
@@ -77,7 +77,7 @@ const CaptionEntry kEntries[] = {
 }  // namespace
 
 void addChargingCaptions(CaptionTable& table) {
-    table.insert(table.end(), std::begin(kEntries), std::end(kEntries));
+    table.insert(table.end(), std::begin(kChargingEntries), std::end(kChargingEntries));
     addSharedCaption(table, "读取", "Read",
                      {"读测量电流值来源按钮",
                       "读报告给充电机最高的SOC按钮",

@@ -5,8 +5,7 @@
 namespace bms {
 namespace {
 
-constexpr int kTitle = CaptionEntry::kTitle;
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
 CaptionTable buildFactoryCalibrationCaptions() {
     CaptionTable table = {

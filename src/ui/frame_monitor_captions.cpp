@@ -6,7 +6,7 @@
 namespace bms {
 namespace {
 
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
 CaptionTable buildFrameMonitorCaptions() {
     CaptionTable table = {

@@ -17,7 +17,7 @@
 namespace bms {
 namespace {
 
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
 CaptionTable buildMainWindowCaptions() {
     CaptionTable table = {

@@ -5,9 +5,9 @@
 namespace bms {
 namespace {
 
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
-const CaptionEntry kEntries[] = {
+const CaptionEntry kOtherPageEntries[] = {
     {"打开环境温湿度窗口按钮", kCaption, "环境温湿度", "Temp and Hum"},
     {"打开定位信息窗口按钮", kCaption, "定位信息", "GPS position info"},
     {"打开开关量控制窗口按钮", kCaption, "开关量控制", "Switch control"},
@@ -27,7 +27,7 @@ const CaptionEntry kEntries[] = {
 }  // namespace
 
 void addOtherPageCaptions(CaptionTable& table) {
-    table.insert(table.end(), std::begin(kEntries), std::end(kEntries));
+    table.insert(table.end(), std::begin(kOtherPageEntries), std::end(kOtherPageEntries));
 }
 
 }  // namespace bms

@@ -5,9 +5,9 @@
 namespace bms {
 namespace {
 
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
-const CaptionEntry kEntries[] = {
+const CaptionEntry kParameterEntries[] = {
     // Page "允许设定".
     {"发送进入设定模式的按钮", kCaption, "发进入设定模式的指令",
      "Send the instruction to enter the setting mode"},
@@ -152,7 +152,7 @@ const CaptionEntry kEntries[] = {
 }  // namespace
 
 void addParameterCaptions(CaptionTable& table) {
-    table.insert(table.end(), std::begin(kEntries), std::end(kEntries));
+    table.insert(table.end(), std::begin(kParameterEntries), std::end(kParameterEntries));
     addSharedCaption(
         table, "快捷设定暂不可用", "Quick settings are not available",
         {"磷酸铁锂按钮", "钛酸锂按钮", "三元按钮", "聚合物按钮", "超级电容按钮", "钠离子按钮"},

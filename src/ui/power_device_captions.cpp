@@ -8,8 +8,7 @@
 namespace bms {
 namespace {
 
-constexpr int kTitle = CaptionEntry::kTitle;
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
 constexpr CaptionEntry kFirmware{"固件版本标题标签", kCaption, "固件版本", "Firmware version"};
 constexpr CaptionEntry kEmsTimeout{"EMS指令超时时间标题标签", kCaption, "EMS指令超时时间",

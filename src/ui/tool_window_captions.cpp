@@ -6,8 +6,7 @@
 namespace bms {
 namespace {
 
-constexpr int kTitle = CaptionEntry::kTitle;
-constexpr int kCaption = CaptionEntry::kCaption;
+using namespace caption_target;
 
 }  // namespace
 
