@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/platform.h"
+#include "core/product.h"
 #include "core/start_options.h"
 #include "demo.h"
 #include "ui/main_window.h"
@@ -35,8 +36,7 @@ std::optional<int> answerArguments(const bms::StartOptions& options) {
         return 0;
     }
     if (options.versionRequested) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n';
+        QTextStream(stdout) << bms::product::versionLine() << '\n';
         return 0;
     }
     return std::nullopt;

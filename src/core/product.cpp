@@ -20,6 +20,10 @@ QString aboutText() {
            QStringLiteral("\r\nEmail: none, please use ") + supportAddress();
 }
 
+QString versionLine() {
+    return QStringLiteral("bms-tool " BMS_VERSION);
+}
+
 QString formTitle() {
     return QStringLiteral("电池管理系统调试软件 - 技术支持：") + supportAddress();
 }

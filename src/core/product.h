@@ -10,6 +10,8 @@ namespace bms::product {
 QString supportAddress();
 // The about page text.
 QString aboutText();
+// The tool's name and version, as `bms-tool --version` prints them.
+QString versionLine();
 
 QString formTitle();     // the main window's title before the language is applied
 QString chineseTitle();  // the main window's title in Chinese

@@ -17,6 +17,9 @@ QWidget* buildAboutPage() {
     about->setPlainText(product::aboutText());
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(about);
+    auto* version = makeLabel("aboutVersionLabel", "");
+    version->setText(product::versionLine());
+    layout->addWidget(version);
     return page;
 }
 

@@ -1,6 +1,8 @@
 // The tool as engineers start it: its command line, its scripts and its exit status.
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -103,6 +105,19 @@ TEST_F(ToolProcessTest, AnswersHelpAndVersionAndRefusesBadArguments) {
     const Result version = run({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("bms-tool "))) << qPrintable(version.out);
+    // The about page shows the same line, so that a screenshot tells the version too.
+    const QString snapshot = dir_.filePath(QStringLiteral("about.json"));
+    const Result about = run({QStringLiteral("--script"),
+                              writeScript(QStringLiteral("snapshot %1\nquit\n").arg(snapshot))});
+    ASSERT_EQ(about.status, 0) << qPrintable(about.err);
+    QFile file(snapshot);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject mainWindow =
+        QJsonDocument::fromJson(file.readAll())[QStringLiteral("windows")][0].toObject();
+    EXPECT_EQ(mainWindow[QStringLiteral("controls")][QStringLiteral("aboutVersionLabel")]
+                        [QStringLiteral("text")]
+                            .toString(),
+              version.out.trimmed());
 
     const Result bad = run({QStringLiteral("--quit-after"), QStringLiteral("soon")});
     EXPECT_EQ(bad.status, 2);
