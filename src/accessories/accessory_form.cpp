@@ -12,8 +12,11 @@ void addSettingLine(QGridLayout* grid, int line, const SettingLine& setting,
     grid->addWidget(makeLabel(setting.title, setting.titleCaption), line, 0);
     grid->addWidget(makeLabel(setting.value, "*"), line, 1);
     if (setting.read) grid->addWidget(makeButton(setting.read, readCaption), line, 2);
-    if (setting.editor) grid->addWidget(makeEdit(setting.editor), line, 3);
-    if (setting.save) grid->addWidget(makeButton(setting.save, saveCaption), line, 4);
+    QLineEdit* editor = setting.editor ? makeEdit(setting.editor) : nullptr;
+    QPushButton* save = setting.save ? makeButton(setting.save, saveCaption) : nullptr;
+    if (editor) grid->addWidget(editor, line, 3);
+    if (save) grid->addWidget(save, line, 4);
+    saveOnEnter(editor, save);
 }
 
 std::optional<qint64> integerInRange(const QString& text, qint64 low, qint64 high) {

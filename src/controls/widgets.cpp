@@ -62,4 +62,10 @@ QWidget* page(QTabWidget* tabs, int index) {
     return tabs->widget(index);
 }
 
+void saveOnEnter(QWidget* editor, QAbstractButton* save) {
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit || !save) return;
+    QObject::connect(edit, &QLineEdit::returnPressed, save, &QAbstractButton::click);
+}
+
 }  // namespace bms

@@ -44,5 +44,8 @@ QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages)
 QFrame* makeLamp(const char* name);
 // Page `index` of a tab control.
 QWidget* page(QTabWidget* tabs, int index);
+// Enter in the edit box `editor` presses `save`, so a typed value is saved from the keyboard. A
+// combo box has no Enter of its own; either being null does nothing.
+void saveOnEnter(QWidget* editor, QAbstractButton* save);
 
 }  // namespace bms

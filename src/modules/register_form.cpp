@@ -29,8 +29,11 @@ int addRegisterRow(QGridLayout* grid, int line, const RegisterRow& row) {
     grid->addWidget(makeValueLabel(row.valueLabel, "*", {.words = names}), line, ValueColumn);
     if (row.unit) grid->addWidget(makeLabel(row.unit, row.unitCaption), line, UnitColumn);
     if (row.readButton) grid->addWidget(makeButton(row.readButton, "Read"), line, ReadColumn);
-    if (row.editor) grid->addWidget(makeEditor(row), line, EditorColumn);
-    if (row.saveButton) grid->addWidget(makeButton(row.saveButton, "Save"), line, SaveColumn);
+    QWidget* editor = row.editor ? makeEditor(row) : nullptr;
+    QPushButton* save = row.saveButton ? makeButton(row.saveButton, "Save") : nullptr;
+    if (editor) grid->addWidget(editor, line, EditorColumn);
+    if (save) grid->addWidget(save, line, SaveColumn);
+    saveOnEnter(editor, save);
     return line + 1;
 }
 

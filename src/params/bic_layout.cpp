@@ -32,8 +32,11 @@ void addRegisterRow(QGridLayout* grid, int line, const BicRegisterRow& row) {
     grid->addWidget(makeLabel(row.captionLabel, row.caption), line, Caption);
     grid->addWidget(valueLabel(row.value), line, Value);
     grid->addWidget(rowButton(row.read, "读取"), line, Read);
-    if (row.edit) grid->addWidget(rowEdit(row.edit), line, Editor);
-    if (row.save) grid->addWidget(rowButton(row.save, "保存"), line, Save);
+    QLineEdit* edit = row.edit ? rowEdit(row.edit) : nullptr;
+    QPushButton* save = row.save ? rowButton(row.save, "保存") : nullptr;
+    if (edit) grid->addWidget(edit, line, Editor);
+    if (save) grid->addWidget(save, line, Save);
+    saveOnEnter(edit, save);
 }
 
 // The three rows after the installed count have no frames of their own.

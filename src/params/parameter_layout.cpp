@@ -62,8 +62,11 @@ void addParameterRow(QGridLayout* grid, int line, const ParameterRow& row) {
     grid->addWidget(valueLabel(row.valueLabel, words), line, Value);
     if (place.unit) grid->addWidget(new QLabel(QString::fromUtf8(place.unit)), line, Unit);
     if (row.readButton) grid->addWidget(rowButton(row.readButton, "读取"), line, Read);
-    if (row.editor) grid->addWidget(editorOf(row), line, Editor);
-    if (row.saveButton) grid->addWidget(rowButton(row.saveButton, place.saveCaption), line, Save);
+    QWidget* editor = row.editor ? editorOf(row) : nullptr;
+    QPushButton* save = row.saveButton ? rowButton(row.saveButton, place.saveCaption) : nullptr;
+    if (editor) grid->addWidget(editor, line, Editor);
+    if (save) grid->addWidget(save, line, Save);
+    saveOnEnter(editor, save);
 }
 
 void addUnavailableRow(QGridLayout* grid, int line, const char* tag, const char* captionLabel,
