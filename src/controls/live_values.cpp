@@ -37,7 +37,6 @@ LiveValues::LiveValues(QWidget& window, std::shared_ptr<const LiveValueRules> ru
     setObjectName(QStringLiteral("liveValues"));
     timer_.setObjectName(QStringLiteral("liveValuesTimer"));
     connect(&timer_, &PeriodTimer::tick, this, &LiveValues::check);
-    timer_.setPeriod(kCheckMs);
 }
 
 LiveValues* LiveValues::of(const QWidget* control) {
@@ -61,6 +60,8 @@ LiveValues::Group LiveValues::addGroup(const std::vector<QWidget*>& controls, Li
         group.controls.push_back({control, control->toolTip()});
     }
     groups_.push_back(std::move(group));
+    // A window without live values has nothing to check.
+    if (!timer_.isRunning()) timer_.setPeriod(kCheckMs);
     return Group(groups_.size() - 1);
 }
 
@@ -68,14 +69,6 @@ void LiveValues::refreshed(Group group) {
     GroupState& state = groups_[std::size_t(group)];
     state.refreshedAt = rules_->nowMs();
     draw(state);
-}
-
-std::optional<qint64> LiveValues::ageMs(Group group) const {
-    return ageOf(groups_[std::size_t(group)]);
-}
-
-bool LiveValues::isStale(Group group) const {
-    return staleNow(groups_[std::size_t(group)]);
 }
 
 std::optional<qint64> LiveValues::ageOf(const GroupState& group) const {

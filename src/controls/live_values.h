@@ -62,9 +62,6 @@ public:
 
     Group addGroup(const std::vector<QWidget*>& controls, LivePoll poll);
     void refreshed(Group group);
-    // Nothing while never refreshed.
-    std::optional<qint64> ageMs(Group group) const;
-    bool isStale(Group group) const;
     // Draws every watched control as its group's age says; the timer calls it.
     void check();
 
@@ -79,6 +76,7 @@ private:
         std::optional<qint64> refreshedAt;
     };
 
+    // Nothing while never refreshed.
     std::optional<qint64> ageOf(const GroupState& group) const;
     bool staleNow(const GroupState& group) const;
     void draw(GroupState& group);
