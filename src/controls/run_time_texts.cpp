@@ -117,6 +117,11 @@ constexpr RunTimeText kTexts[] = {
     {"汇总数据：无", "Pack summary: none"},
     {"单体数据：%1 秒前", "Cell data: %1 s old"},
     {"单体数据：无", "Cell data: none"},
+
+    // The tooltip of a live value that was not refreshed in time.
+    {"已 %1 秒未刷新", "Not refreshed for %1 s"},
+    {"已 %1 秒未刷新：读取单体信息时不查询汇总数据",
+     "Not refreshed for %1 s: the summary is not polled while cells are read"},
 };
 
 }  // namespace

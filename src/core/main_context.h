@@ -15,6 +15,7 @@ namespace bms {
 class ControlIndex;
 class Gateway;
 class LiveTelemetry;
+class LiveValues;
 class LinkManager;
 class Session;
 class WindowRegistry;
@@ -35,6 +36,8 @@ public:
     virtual Session& session() = 0;
     // What the running decoders last learnt about the pack.
     virtual LiveTelemetry& telemetry() = 0;
+    // When the main window's live values were refreshed, and which of them are stale.
+    virtual LiveValues& liveValues() = 0;
 
 protected:
     ~MainContext() = default;

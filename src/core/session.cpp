@@ -302,6 +302,11 @@ void Session::retryLater(const QString& failure) {
     reconnectTimer_.start();
 }
 
+bool Session::statusPollHeldBack() const {
+    return main_.gateway().connectionOpen() && main_.flags().bicCountKnown && cellRequest_ &&
+           cellRequest_();
+}
+
 void Session::communicationTick() {
     Gateway& gateway = main_.gateway();
     ConnectionFlags& flags = main_.flags();

@@ -48,6 +48,9 @@ public:
     // Waiting for the next attempt or trying to reconnect after a lost link.
     bool reconnecting() const { return reconnecting_; }
     qint64 sentLines() const { return sentLines_; }
+    // The link is open and the communication timer asks for cell data in place of the status
+    // poll, so no pack summary comes.
+    bool statusPollHeldBack() const;
 
 signals:
     // Every press of the connect button, before anything is opened or closed; and a lost link,

@@ -1,11 +1,13 @@
 #include "modules/indicators.h"
 
 #include "controls/colours.h"
+#include "controls/live_values.h"
 
 namespace bms {
 
 void refreshFlash(QWidget* label, Flash form) {
     if (form == Flash::None) return;
+    LiveValues::markRefreshed(label);
     const quint32 now = colourOf(label, ColourRole::Background).value_or(colour::White);
     if (form == Flash::FormA)
         setBackground(label, now == colour::White ? colour::LightGrey : colour::White);

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace bms {
 
+// A fresh reading: the label's window also counts its age from now (live_values.h).
 void refreshFlash(QWidget* label, Flash form);
 
 // A 200 ms timer: a set frame-seen flag turns a lamp that is not green green and clears the

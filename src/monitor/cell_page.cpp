@@ -43,6 +43,7 @@ std::array<QLabel*, N> labelsNamed(const ControlIndex& main, QString (*nameOf)(i
 CellPage::CellPage(MainContext& window)
     : QObject(&window.widget()),
       telemetry_(window.telemetry()),
+      live_(window.liveValues()),
       reading_(window.controls().get<QCheckBox>("读取单体信息选择框")),
       previous_(window.controls().get<QAbstractButton>("上一个BIC按钮")),
       next_(window.controls().get<QAbstractButton>("下一个BIC按钮")),
@@ -58,6 +59,17 @@ CellPage::CellPage(MainContext& window)
     balancing_ = labelsNamed<kCellsPerBic>(main, cellBalanceLabelName);
     sensorNumbers_ = labelsNamed<kSensorsPerBic>(main, sensorNumberLabelName);
     temperatures_ = labelsNamed<kSensorsPerBic>(main, sensorTemperatureLabelName);
+
+    std::vector<QWidget*> summary = {liveBic_, boardTemperature_};
+    summary.insert(summary.end(), balancing_.begin(), balancing_.end());
+    liveGroups_[0] = live_.addGroup(summary, LivePoll::Link);
+    for (int message = 2; message <= kCellMessages; ++message) {
+        const auto first = std::size_t(firstChannelOf(message) - 1);
+        QLabel* const* labels = message <= 5 ? voltages_.data() : temperatures_.data();
+        liveGroups_[std::size_t(message - 1)] = live_.addGroup(
+            std::vector<QWidget*>(labels + first, labels + first + kChannelsPerMessage),
+            LivePoll::Link);
+    }
 
     connect(reading_, &QCheckBox::toggled, this, &CellPage::onReadingToggled);
     connect(previous_, &QAbstractButton::clicked, this,
@@ -81,6 +93,7 @@ void CellPage::decode(const CanFrame& frame) {
     const std::optional<int> message = cellMessageOf(frame.id);
     if (!message) return;
     state_.store(*message, frame);
+    live_.refreshed(liveGroups_[std::size_t(*message - 1)]);
     if (*message >= 2 && *message <= 5) voltagesArrived_ |= quint8(1u << (*message - 2));
     if (*message == 1)
         showSummary(frame);

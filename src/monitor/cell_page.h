@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "controls/live_values.h"
 #include "core/can_frame.h"
 #include "monitor/cell_state.h"
 
@@ -61,6 +62,9 @@ private:
 
     CellPageState state_;
     LiveTelemetry& telemetry_;
+    LiveValues& live_;
+    // By message 1 to 7: the labels each fills age together.
+    std::array<LiveValues::Group, kCellMessages> liveGroups_{};
     quint8 voltagesArrived_ = 0;  // bit m-2: message m (2 to 5) of the planned BIC
     QCheckBox* reading_;
     QAbstractButton* previous_;

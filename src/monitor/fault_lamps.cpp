@@ -5,9 +5,11 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/live_values.h"
 #include "core/can_frame.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
@@ -35,13 +37,19 @@ constexpr LampRow kLampRows[] = {
 // clears it, so a bit that keeps arriving flashes and one that stops shows white.
 class FaultLamps {
 public:
-    explicit FaultLamps(const ControlIndex& main) {
-        for (std::size_t row = 0; row < std::size(kLampRows); ++row)
-            for (std::size_t bit = 0; bit < kFaultBits.size(); ++bit)
+    FaultLamps(const ControlIndex& main, LiveValues& live) : live_(live) {
+        std::vector<QWidget*> all;
+        for (std::size_t row = 0; row < std::size(kLampRows); ++row) {
+            for (std::size_t bit = 0; bit < kFaultBits.size(); ++bit) {
                 lamps_[row][bit] = main.get<QFrame>(kFaultBits[bit].*kLampRows[row].lamp);
+                all.push_back(lamps_[row][bit]);
+            }
+        }
+        liveGroup_ = live.addGroup(all, LivePoll::Status);
     }
 
     void decode(const CanFrame& frame) {
+        live_.refreshed(liveGroup_);
         for (std::size_t row = 0; row < std::size(kLampRows); ++row) {
             const auto bits = frame.bytes(kLampRows[row].byte, 1);
             for (std::size_t bit = 0; bit < kFaultBits.size(); ++bit)
@@ -64,6 +72,8 @@ public:
     }
 
 private:
+    LiveValues& live_;
+    LiveValues::Group liveGroup_ = 0;
     std::array<std::array<QFrame*, kFaultBits.size()>, std::size(kLampRows)> lamps_{};
     std::array<std::array<bool, kFaultBits.size()>, std::size(kLampRows)> flags_{};
 };
@@ -78,7 +88,7 @@ void blinkParameterHint(QLabel* hint) {
 
 void installFaultLamps(MainContext& window) {
     const ControlIndex& main = window.controls();
-    auto lamps = std::make_shared<FaultLamps>(main);
+    auto lamps = std::make_shared<FaultLamps>(main, window.liveValues());
     auto thermal = std::make_shared<ThermalStatus>(main);
     auto* hint = main.get<QLabel>("设置提示信息标签");
 

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/live_values.h"
 #include "controls/progress_bar.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
@@ -167,9 +169,14 @@ QString fieldText(const Field& field, const CanFrame& frame) {
     return prefix + value + suffix;
 }
 
+// The frames the status poll brings; the others answer the read buttons.
+bool polled(quint32 id) {
+    return id >= ChargeLimits && id <= ReportedEnergy;
+}
+
 class PackSummaryDecoder {
 public:
-    PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& telemetry);
+    PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& telemetry, LiveValues& live);
 
     void decode(const CanFrame& frame);
 
@@ -182,9 +189,13 @@ private:
     void decodePackPower(const CanFrame& frame);
     void decodeContactorAndCharge(const CanFrame& frame);
     void decodeTimeEstimate(const CanFrame& frame);
+    // Each polled frame's controls age together.
+    void watchPolledFrames();
 
     const ControlIndex& main_;
     LiveTelemetry& telemetry_;
+    LiveValues& live_;
+    std::map<quint32, LiveValues::Group> liveGroups_;  // by frame id
     std::vector<BoundField> fields_;
     QLabel* voltage_;
     QLabel* current_;
@@ -199,9 +210,11 @@ private:
     QLabel* timeEstimate_;
 };
 
-PackSummaryDecoder::PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& telemetry)
+PackSummaryDecoder::PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& telemetry,
+                                       LiveValues& live)
     : main_(main),
       telemetry_(telemetry),
+      live_(live),
       voltage_(labelNamed(main, "总电压标签")),
       current_(labelNamed(main, "电流标签")),
       power_(labelNamed(main, "功率标签")),
@@ -215,12 +228,28 @@ PackSummaryDecoder::PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& 
       chargeBar_(main.get<QProgressBar>(QStringLiteral("电量进度条"))),
       timeEstimate_(labelNamed(main, "充放电预计时间标签")) {
     for (const Field& field : kFields) fields_.push_back({&field, labelNamed(main, field.label)});
+    watchPolledFrames();
+}
+
+void PackSummaryDecoder::watchPolledFrames() {
+    std::map<quint32, std::vector<QWidget*>> controls = {
+        {PackPower, {voltage_, current_, power_, liveVoltage_, liveCurrent_}},
+        {CellExtremes, {contactor_, charge_, chargeBar_}},
+        {BoardStatus, {timeEstimate_}},
+    };
+    for (QLabel* copy : chargingCopies_) controls[PackPower].push_back(copy);
+    for (const BoundField& bound : fields_)
+        if (polled(bound.field->id)) controls[bound.field->id].push_back(bound.label);
+    for (const auto& [id, watched] : controls)
+        liveGroups_[id] = live_.addGroup(watched, LivePoll::Status);
 }
 
 void PackSummaryDecoder::decode(const CanFrame& frame) {
     const auto id = quint32(hexToInt(frame.id));
     for (const BoundField& bound : fields_)
         if (bound.field->id == id) bound.label->setText(fieldText(*bound.field, frame));
+    if (const auto group = liveGroups_.find(id); group != liveGroups_.end())
+        live_.refreshed(group->second);
     switch (id) {
         case PackPower:
             decodePackPower(frame);
@@ -293,7 +322,8 @@ void connectReadButtons(const ControlIndex& main, Gateway& gateway) {
 }  // namespace
 
 void installPackSummary(MainContext& window) {
-    auto decoder = std::make_shared<PackSummaryDecoder>(window.controls(), window.telemetry());
+    auto decoder = std::make_shared<PackSummaryDecoder>(window.controls(), window.telemetry(),
+                                                        window.liveValues());
     window.router().setDecoder(DecoderSlot::PackSummary,
                                [decoder](const CanFrame& frame) { decoder->decode(frame); });
     connectReadButtons(window.controls(), window.gateway());

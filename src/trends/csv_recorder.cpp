@@ -13,6 +13,14 @@ CsvRecorder::CsvRecorder(const LiveTelemetry& telemetry, Clock clock, QObject* p
         if (isRecording() && telemetry_.viewedCells() && telemetry_.viewedCells()->complete)
             arrived_[telemetry_.viewedCells()->bic] = *telemetry_.viewedCells();
     });
+    connect(&telemetry, &LiveTelemetry::packPowerChanged, this, [this] {
+        powerArrived_ = true;
+        summaryAt_ = clock_();
+    });
+    connect(&telemetry, &LiveTelemetry::cellExtremesChanged, this, [this] {
+        extremesArrived_ = true;
+        summaryAt_ = clock_();
+    });
 }
 
 bool CsvRecorder::start(const QString& path, int periodMs, QString* error) {
@@ -32,6 +40,8 @@ bool CsvRecorder::start(const QString& path, int periodMs, QString* error) {
     bytes_ = 0;
     rows_ = 0;
     arrived_.clear();
+    powerArrived_ = false;
+    extremesArrived_ = false;
     startedAt_ = clock_();
     if (!write(csvHeader())) {
         *error = file_.errorString();
@@ -57,10 +67,19 @@ qint64 CsvRecorder::elapsedMs() const {
 void CsvRecorder::writeTick() {
     if (!isRecording()) return;
     const QDateTime now = clock_();
+    const PackReading& known = telemetry_.pack();
+    // The connect button clears the summary: then its age means nothing either.
+    const bool summaryKnown = known.volts || known.socPercent;
+    const std::optional<qint64> age = summaryKnown && summaryAt_.isValid()
+                                          ? std::optional(summaryAt_.msecsTo(now))
+                                          : std::nullopt;
+    const PackReading pack = newSummary();
     QStringList rows;
-    if (arrived_.empty()) rows << csvRow(now, telemetry_.pack(), std::nullopt);
-    for (const auto& [bic, cells] : arrived_) rows << csvRow(now, telemetry_.pack(), cells);
+    if (arrived_.empty()) rows << csvRow(now, pack, std::nullopt, age);
+    for (const auto& [bic, cells] : arrived_) rows << csvRow(now, pack, cells, age);
     arrived_.clear();
+    powerArrived_ = false;
+    extremesArrived_ = false;
     for (const QString& row : rows) {
         if (!write(row)) {
             const QString error = file_.errorString();
@@ -72,6 +91,20 @@ void CsvRecorder::writeTick() {
         ++rows_;
     }
     emit progressed();
+}
+
+PackReading CsvRecorder::newSummary() const {
+    PackReading pack = telemetry_.pack();
+    if (!powerArrived_) {
+        pack.volts.reset();
+        pack.amperes.reset();
+    }
+    if (!extremesArrived_) {
+        pack.socPercent.reset();
+        pack.highestCellMv.reset();
+        pack.lowestCellMv.reset();
+    }
+    return pack;
 }
 
 bool CsvRecorder::write(const QString& line) {

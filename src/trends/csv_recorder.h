@@ -2,7 +2,9 @@
 
 // Records the live summary and the cells of every BIC that is read to a CSV file: at each
 // tick of its rate one row, or one row per BIC whose cells arrived since the last tick (once
-// all of a BIC's voltages are in, so a row never mixes two BICs). Every
+// all of a BIC's voltages are in, so a row never mixes two BICs). A summary value that did
+// not arrive again since the last tick (since the start, for the first) is left empty rather
+// than repeated as a new sample; each row ends with the age of the pack summary. Every
 // tick's rows are flushed to the file as they are written, so nothing recorded is lost when
 // the tool is killed.
 
@@ -46,6 +48,8 @@ signals:
 private:
     void writeTick();
     bool write(const QString& line);
+    // The summary as a row gives it: only what arrived since the last tick.
+    PackReading newSummary() const;
 
     const LiveTelemetry& telemetry_;
     Clock clock_;
@@ -55,6 +59,9 @@ private:
     qint64 bytes_ = 0;
     int rows_ = 0;
     std::map<int, BicCells> arrived_;  // by BIC, since the last tick
+    bool powerArrived_ = false;        // pack voltage and current, since the last tick
+    bool extremesArrived_ = false;     // state of charge and cell extremes, since the last tick
+    QDateTime summaryAt_;              // when a summary frame last arrived
 };
 
 }  // namespace bms

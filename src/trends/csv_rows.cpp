@@ -26,12 +26,12 @@ QString csvHeader() {
                            QStringLiteral("cell_spread_mV"), QStringLiteral("bic")};
     for (int cell = 1; cell <= BicCells::kMaxCells; ++cell)
         columns << QStringLiteral("cell%1_V").arg(cell);
-    columns << QStringLiteral("balancing_cells");
+    columns << QStringLiteral("balancing_cells") << QStringLiteral("pack_summary_age_s");
     return columns.join(u',');
 }
 
-QString csvRow(const QDateTime& time, const PackReading& pack,
-               const std::optional<BicCells>& cells) {
+QString csvRow(const QDateTime& time, const PackReading& pack, const std::optional<BicCells>& cells,
+               std::optional<qint64> summaryAgeMs) {
     QStringList fields = {time.toUTC().toString(Qt::ISODateWithMs),
                           numberOrEmpty(pack.volts, 3),
                           numberOrEmpty(pack.amperes, 3),
@@ -52,6 +52,7 @@ QString csvRow(const QDateTime& time, const PackReading& pack,
     }
     // The balancing cells by number, "3 7": one field whatever the count.
     fields << balancing.join(u' ');
+    fields << (summaryAgeMs ? formatDecimal(*summaryAgeMs / 1000.0, 1) : QString());
     return fields.join(u',');
 }
 

@@ -2,7 +2,8 @@
 
 // Keeps the pack's trend and the CSV recorder fed from the live telemetry for as long as the
 // main window lives, so the trend window shows the last minutes when it opens and a recording
-// goes on when it closes.
+// goes on when it closes. The trend starts anew when the engineer opens a link; a link that
+// was lost and opens again goes on after a gap.
 
 #include <QDateTime>
 #include <QObject>
@@ -15,13 +16,14 @@
 namespace bms {
 
 class LiveTelemetry;
+class Session;
 
 class TrendFeed : public QObject {
     Q_OBJECT
 public:
     using Clock = std::function<QDateTime()>;
 
-    TrendFeed(LiveTelemetry& telemetry, QObject* parent = nullptr);
+    TrendFeed(LiveTelemetry& telemetry, Session& session, QObject* parent = nullptr);
 
     LiveTelemetry& telemetry() { return telemetry_; }
     TrendModel& model() { return model_; }
@@ -38,6 +40,7 @@ private:
     Clock clock_;
     TrendModel model_;
     CsvRecorder recorder_;
+    bool lost_ = false;  // the link was lost and not closed by the engineer since
 };
 
 }  // namespace bms

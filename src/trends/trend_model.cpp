@@ -1,6 +1,7 @@
 #include "trends/trend_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/live_telemetry.h"
 
@@ -81,9 +82,12 @@ void TrendModel::add(const QDateTime& time, const PackReading& reading) {
     if (!reading.volts || !reading.amperes) return;
     const qint64 ms = time.toMSecsSinceEpoch();
     // A clock that steps back adds to the newest interval rather than reopening old ones.
-    // Intervals fall out of the span only as new ones open, so the count stays within bounds.
+    // Intervals fall out of the span only as new ones open, so the count stays within bounds;
+    // a gap is drawn before a new one, so a break within an interval waits for the next.
     if (intervals_.empty() || ms >= intervals_.back().endMs) {
-        intervals_.push_back({slotEnd(ms, intervalMs()), ms, {}});
+        const bool gap = !intervals_.empty() && (breakPending_ || ms - *newestMs() > kGapMs);
+        breakPending_ = false;
+        intervals_.push_back({slotEnd(ms, intervalMs()), ms, gap, {}});
         dropOlderThan(ms);
     }
     Interval& interval = intervals_.back();
@@ -93,13 +97,26 @@ void TrendModel::add(const QDateTime& time, const PackReading& reading) {
     }
 }
 
+void TrendModel::clear() {
+    intervals_.clear();
+    breakPending_ = false;
+}
+
 QList<QPointF> TrendModel::points(TrendQuantity quantity) const {
     QList<QPointF> result;
+    for (const QList<QPointF>& run : runs(quantity)) result.append(run);
+    return result;
+}
+
+QList<QList<QPointF>> TrendModel::runs(TrendQuantity quantity) const {
+    QList<QList<QPointF>> result;
     const std::optional<qint64> newest = newestMs();
     if (!newest) return result;
     const qint64 oldest = *newest - qint64(spanSeconds_) * 1000;
     std::optional<Point> previous;
+    bool gap = true;
     for (const Interval& interval : intervals_) {
+        gap = gap || interval.afterGap;
         const std::optional<Extremes>& extremes = interval.quantities[std::size_t(quantity)];
         if (!extremes) continue;
         std::array<Point, 4> kept = {extremes->first, extremes->low, extremes->high,
@@ -110,7 +127,8 @@ QList<QPointF> TrendModel::points(TrendQuantity quantity) const {
             if (point.ms < oldest) continue;
             // The first sample is often the lowest or the last one too.
             if (previous && previous->ms == point.ms && previous->value == point.value) continue;
-            result.append(QPointF(double(point.ms), point.value));
+            if (std::exchange(gap, false)) result.append(QList<QPointF>());
+            result.last().append(QPointF(double(point.ms), point.value));
             previous = point;
         }
     }

@@ -5,7 +5,8 @@
 // another). A sample comes with every pack voltage and current frame, hundreds a second on a
 // busy bus, so the span is cut into kIntervals intervals and each interval keeps only the
 // first, lowest, highest and last value of each quantity: the store and the plot stay the
-// same size whatever the line rate, and every peak and dip still shows.
+// same size whatever the line rate, and every peak and dip still shows. Where no sample came
+// for longer than kGapMs, or the link was closed between two samples, the plot has a gap.
 
 #include <QDateTime>
 #include <QList>
@@ -30,6 +31,10 @@ public:
     // The intervals of the span, the one cut by its start, and the one the newest sample
     // opened.
     static constexpr int kMaxIntervals = kIntervals + 2;
+    // Twice the slowest status poll: samples further apart than this have a gap between them.
+    // No wider than an interval of the longest span the trend window offers (60 minutes), so a
+    // gap always lies between two intervals.
+    static constexpr qint64 kGapMs = 6000;
 
     int spanSeconds() const { return spanSeconds_; }
     // A shorter span drops the samples that fall out of it at once; a longer one joins the
@@ -39,9 +44,14 @@ public:
 
     // A pack reading without voltage or current adds nothing.
     void add(const QDateTime& time, const PackReading& reading);
+    // The next sample comes after a gap, however soon (but in the next interval).
+    void breakSeries() { breakPending_ = true; }
+    void clear();
     // The quantity's points within the span, x in milliseconds since the epoch, in time
     // order: of each interval its first, lowest, highest and last value, each sample once.
     QList<QPointF> points(TrendQuantity quantity) const;
+    // The same points cut at the gaps: each run is drawn as a line of its own.
+    QList<QList<QPointF>> runs(TrendQuantity quantity) const;
     // The time of the newest sample, in milliseconds since the epoch.
     std::optional<qint64> newestMs() const;
     int intervalCount() const { return int(intervals_.size()); }
@@ -58,8 +68,9 @@ private:
         void join(const Extremes& later);
     };
     struct Interval {
-        qint64 endMs = 0;     // takes the samples before this time
-        qint64 latestMs = 0;  // its latest sample, even after the clock stepped back
+        qint64 endMs = 0;       // takes the samples before this time
+        qint64 latestMs = 0;    // its latest sample, even after the clock stepped back
+        bool afterGap = false;  // no line joins it to the interval before
         std::array<std::optional<Extremes>, kTrendQuantities> quantities;
         void add(TrendQuantity quantity, Point point);
         void join(const Interval& later);
@@ -71,6 +82,7 @@ private:
 
     int spanSeconds_ = kDefaultSpanSeconds;
     std::deque<Interval> intervals_;
+    bool breakPending_ = false;
 };
 
 }  // namespace bms

@@ -11,7 +11,7 @@
 namespace bms {
 
 void installTrendWindows(MainContext& main) {
-    auto* feed = new TrendFeed(main.telemetry(), &main.widget());
+    auto* feed = new TrendFeed(main.telemetry(), main.session(), &main.widget());
     main.windows().setFactory(WindowId::Trends, [feed] { return new TrendsWindow(*feed); });
     main.windows().setFactory(WindowId::CellChart,
                               [&main] { return new CellChartWindow(main.telemetry()); });

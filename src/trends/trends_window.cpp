@@ -100,8 +100,7 @@ QWidget* TrendsWindow::buildPlot(Plot plot) {
     PlotView& view = plots_[plot];
     auto* chart = new QChart;
     chart->legend()->hide();
-    view.series = new QLineSeries(chart);
-    chart->addSeries(view.series);
+    view.chart = chart;
     view.time = new QDateTimeAxis(chart);
     view.time->setFormat(QStringLiteral("HH:mm:ss"));
     view.time->setTickCount(5);
@@ -109,8 +108,6 @@ QWidget* TrendsWindow::buildPlot(Plot plot) {
     view.value->setTitleText(QString::fromLatin1(info.unit));
     chart->addAxis(view.time, Qt::AlignBottom);
     chart->addAxis(view.value, Qt::AlignLeft);
-    view.series->attachAxis(view.time);
-    view.series->attachAxis(view.value);
     auto* chartView = named<QChartView>(info.name, chart);
     chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setMinimumSize(320, 180);
@@ -165,8 +162,8 @@ void TrendsWindow::redraw() {
     drawnUpTo_ = model.newestMs();
     for (int plot = 0; plot < kPlots; ++plot) {
         PlotView& view = plots_[std::size_t(plot)];
+        drawRuns(view, model.runs(TrendQuantity(plot)));
         const QList<QPointF> points = model.points(TrendQuantity(plot));
-        view.series->replace(points);
         if (points.isEmpty()) continue;
         const auto [low, high] =
             std::minmax_element(points.begin(), points.end(),
@@ -177,6 +174,28 @@ void TrendsWindow::redraw() {
         const double margin = std::max((high->y() - low->y()) * 0.1, 0.5);
         view.value->setRange(low->y() - margin, high->y() + margin);
     }
+}
+
+void TrendsWindow::drawRuns(PlotView& view, const QList<QList<QPointF>>& runs) {
+    while (view.lines.size() < std::size_t(runs.size())) {
+        auto* line = new QLineSeries(view.chart);
+        // Every run of a plot in the plot's one colour.
+        if (!view.lines.empty()) line->setColor(view.lines.front()->color());
+        view.chart->addSeries(line);
+        line->attachAxis(view.time);
+        line->attachAxis(view.value);
+        view.lines.push_back(line);
+    }
+    for (std::size_t i = 0; i < view.lines.size(); ++i)
+        view.lines[i]->replace(i < std::size_t(runs.size()) ? runs[qsizetype(i)]
+                                                            : QList<QPointF>());
+}
+
+QList<QList<QPointF>> TrendsWindow::lines(Plot plot) const {
+    QList<QList<QPointF>> drawn;
+    for (const QLineSeries* line : plots_[plot].lines)
+        if (line->count() > 0) drawn.append(line->points());
+    return drawn;
 }
 
 // The dialog does not block the window; scripts type the path into the edit box instead.

@@ -4,11 +4,14 @@
 // last minutes, and the CSV recording of the live values. It only shows what the trend feed
 // keeps; closing it stops neither the trend nor a recording.
 
+#include <QList>
+#include <QPointF>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "controls/period_timer.h"
 
@@ -40,14 +43,19 @@ public:
     explicit TrendsWindow(TrendFeed& feed, QWidget* parent = nullptr);
 
     TrendFeed& feed() { return feed_; }
-    const QLineSeries& series(Plot plot) const { return *plots_[plot].series; }
+    // The lines drawn, one per run of samples without a gap.
+    QList<QList<QPointF>> lines(Plot plot) const;
 
 private:
     struct PlotView {
-        QLineSeries* series = nullptr;
+        QChart* chart = nullptr;
+        std::vector<QLineSeries*> lines;  // as many as the most runs drawn so far
         QDateTimeAxis* time = nullptr;
         QValueAxis* value = nullptr;
     };
+
+    // Draws each run as a line of its own; lines left over are emptied.
+    void drawRuns(PlotView& view, const QList<QList<QPointF>>& runs);
 
     QWidget* buildPlot(Plot plot);
     QWidget* buildRecordingGroup();

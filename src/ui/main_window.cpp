@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include "accessories/factory_windows.h"
 #include "backup/backup_window.h"
 #include "controls/control_index.h"
+#include "controls/display_language.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/credential_store.h"
@@ -87,6 +89,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     gateway_->setLinkWriter(links_);
     session_ = new Session(*this, *links_);
     linkStatus_ = new LinkStatus(*session_, *gateway_, *links_, this);
+    watchLiveValues();
     installPackSummary(*this);
     CellPage& cells = installCellPage(*this);
     ParameterPages& parameters = installParameterPages(*this);
@@ -130,6 +133,22 @@ void MainWindow::loadSettings(const StartOptions& options) {
                           {settingsFolder(options), QCoreApplication::applicationDirPath()}, this);
     settings_->load();
     if (!options.demo) connect(session_, &Session::opened, settings_, &SettingsStore::save);
+}
+
+// The summary and the fault bits come with the status poll, which cell reading holds back;
+// everything else comes at the pace of the communication timer, whatever it asks.
+void MainWindow::watchLiveValues() {
+    liveValueRules_ = std::make_shared<LiveValueRules>(LiveValueRules{
+        .nowMs = [] { return QDeadlineTimer::current().deadline(); },
+        .pollPeriodMs = [this](LivePoll poll) -> std::optional<int> {
+            if (poll == LivePoll::Status && session_->statusPollHeldBack()) return std::nullopt;
+            return session_->communicationTimer().period();
+        },
+        .language = [this] { return displayLanguage(*controls_); },
+    });
+    liveValues_ = new LiveValues(*this, liveValueRules_);
+    connect(windows_, &WindowRegistry::windowCreated, this,
+            [this](WindowId id) { new LiveValues(*windows_->find(id), liveValueRules_); });
 }
 
 void MainWindow::startTimers() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "controls/live_values.h"
 #include "core/connection_state.h"
 #include "core/frame_log.h"
 #include "core/frame_router.h"
@@ -43,6 +44,9 @@ public:
     LinkManager& links() override { return *links_; }
     Session& session() override { return *session_; }
     LiveTelemetry& telemetry() override { return telemetry_; }
+    LiveValues& liveValues() override { return *liveValues_; }
+    // Shared by the live values of every window; tests set their own clock.
+    LiveValueRules& liveValueRules() { return *liveValueRules_; }
     LanguageSwitcher& language() { return *language_; }
     SettingsStore& settings() { return *settings_; }
     const LinkStatus& linkStatus() const { return *linkStatus_; }
@@ -55,6 +59,7 @@ private:
     void connectWindowButtons();
     void startTimers();
     void loadSettings(const StartOptions& options);
+    void watchLiveValues();
 
     ConnectionFlags flags_;
     ErrorState errors_;
@@ -62,6 +67,8 @@ private:
     FrameRouter router_;
     LiveTelemetry telemetry_;
     std::unique_ptr<ControlIndex> controls_;
+    std::shared_ptr<LiveValueRules> liveValueRules_;
+    LiveValues* liveValues_ = nullptr;
     WindowRegistry* windows_ = nullptr;
     Gateway* gateway_ = nullptr;
     LinkManager* links_ = nullptr;

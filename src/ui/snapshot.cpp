@@ -19,6 +19,7 @@
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/form_state.h"
+#include "controls/live_values.h"
 #include "controls/window_catalog.h"
 #include "controls/window_registry.h"
 #include "ui/main_window.h"
@@ -125,6 +126,9 @@ QJsonObject describeControl(const QWidget* control, const QWidget* window) {
     if (auto* progress = qobject_cast<const QProgressBar*>(control))
         entry.insert(QStringLiteral("value"), progress->value());
     if (auto* table = qobject_cast<const QTableWidget*>(control)) describeTable(*table, entry);
+    // A live value not refreshed in time.
+    if (const QVariant stale = control->property(LiveValues::kStaleProperty); stale.isValid())
+        entry.insert(QStringLiteral("stale"), stale.toBool());
     return entry;
 }
 

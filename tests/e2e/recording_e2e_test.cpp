@@ -1,5 +1,7 @@
 // A script records the simulated pack to CSV for a few seconds while paging through its BICs;
-// every row must hold what the simulated pack holds, and every BIC read must be recorded.
+// every row must hold what the simulated pack holds, and every BIC read must be recorded. Cell
+// reading holds the status poll back: from then on no summary comes, and the rows leave it
+// empty while its age grows.
 
 #include <QCheckBox>
 #include <QFile>
@@ -65,10 +67,12 @@ TEST_F(RecordingEndToEndTest, RowsMatchTheSimulatedPack) {
                                  QString::number(extremes.highestCellMv - extremes.lowestCellMv)};
     std::set<int> bicsRecorded;
     QDateTime previous;
+    bool summaryStopped = false;
+    double previousAge = -1;
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
         const QStringList fields = line.split(u',');
-        ASSERT_EQ(fields.size(), 25);
+        ASSERT_EQ(fields.size(), 26);
         const QDateTime time = QDateTime::fromString(fields[0], Qt::ISODateWithMs);
         ASSERT_TRUE(time.isValid());
         EXPECT_TRUE(fields[0].endsWith(u'Z'));
@@ -76,7 +80,19 @@ TEST_F(RecordingEndToEndTest, RowsMatchTheSimulatedPack) {
             EXPECT_GE(time, previous);
         }
         previous = time;
-        EXPECT_EQ(fields.mid(1, 6), summary);
+        // A value is the pack's, or empty once no status poll is answered any more.
+        const QStringList shown = fields.mid(1, 6);
+        if (summaryStopped) EXPECT_EQ(shown, QStringList(6));
+        for (int i = 0; i < 6; ++i)
+            if (!shown[i].isEmpty()) EXPECT_EQ(shown[i], summary[i]);
+        summaryStopped = summaryStopped || shown == QStringList(6);
+        bool number = false;
+        const double age = fields[25].toDouble(&number);
+        ASSERT_TRUE(number);
+        if (summaryStopped) {
+            EXPECT_GE(age, previousAge);
+            previousAge = age;
+        }
         if (fields[7].isEmpty()) continue;
         const int bic = fields[7].toInt();
         bicsRecorded.insert(bic);
@@ -90,6 +106,7 @@ TEST_F(RecordingEndToEndTest, RowsMatchTheSimulatedPack) {
         }
     }
     EXPECT_EQ(bicsRecorded, (std::set<int>{1, 2, 3}));
+    EXPECT_GE(previousAge, 3.0);  // the script reads cells for over four seconds
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "controls/colours.h"
+#include "controls/live_values.h"
 #include "core/codecs.h"
 #include "modules/module_window_fixture.h"
 
@@ -84,6 +85,34 @@ TEST_F(AcMeterWindowTest, ReadingsAreDecodedOnlyFromOperation33) {
     receive("09A21031", "33000000", "3F800000");
     receive("09A21020", "33000000", "3F800000");
     EXPECT_EQ(shown("表号0_总有功功率值标签"), QStringLiteral("12.35kW"));
+}
+
+// Each reading ages on its own, as the running pages' values do; a reading the window does
+// not refresh on its own, such as a setting, is no live value.
+TEST_F(AcMeterWindowTest, AReadingNotRefreshedInTimeIsDrawnStaleUntilItComesAgain) {
+    qint64 nowMs = 0;
+    window.liveValueRules().nowMs = [&nowMs] { return nowMs; };
+    const auto stale = [this](const char* label) {
+        return part<QWidget>(Ac, label)->property(LiveValues::kStaleProperty);
+    };
+    receive("09A21030", "33000010", "435C0000");  // phase A voltage
+    receive("09A21030", "33000000", "4640E666");  // total power
+    receive("09A2103F", "02000004", "02580000");  // polling period
+    LiveValues& live = *LiveValues::of(part<QWidget>(Ac, "表号0_A相电压值标签"));
+    nowMs += LiveValues::kShortestMaxAgeMs;
+    live.check();
+    EXPECT_EQ(stale("表号0_A相电压值标签"), QVariant(false));
+
+    nowMs += 1;
+    live.check();
+    EXPECT_EQ(stale("表号0_A相电压值标签"), QVariant(true));
+    EXPECT_EQ(stale("表号0_总有功功率值标签"), QVariant(true));
+    EXPECT_EQ(shown("表号0_A相电压值标签"), QStringLiteral("220.0V"));
+    EXPECT_FALSE(stale("通信周期数值显示标签").isValid());
+
+    receive("09A21030", "33000010", "435C0000");
+    EXPECT_EQ(stale("表号0_A相电压值标签"), QVariant(false));
+    EXPECT_EQ(stale("表号0_总有功功率值标签"), QVariant(true));
 }
 
 TEST_F(AcMeterWindowTest, EnergyNeedsItsRawFrameAndAMultiplierSinceItWasLastShown) {

@@ -24,19 +24,20 @@ const QDateTime kTime(QDate(2026, 5, 4), QTime(10, 0, 1, 250), Qt::UTC);
 
 TEST(CsvRowsTest, HeaderNamesEveryColumnWithItsUnit) {
     const QStringList columns = csvHeader().split(u',');
-    ASSERT_EQ(columns.size(), 8 + 16 + 1);
+    ASSERT_EQ(columns.size(), 8 + 16 + 1 + 1);
     EXPECT_EQ(columns.mid(0, 8),
               (QStringList{"time_utc", "pack_voltage_V", "pack_current_A", "soc_percent",
                            "cell_max_V", "cell_min_V", "cell_spread_mV", "bic"}));
     EXPECT_EQ(columns[8], QStringLiteral("cell1_V"));
     EXPECT_EQ(columns[23], QStringLiteral("cell16_V"));
     EXPECT_EQ(columns[24], QStringLiteral("balancing_cells"));
+    EXPECT_EQ(columns[25], QStringLiteral("pack_summary_age_s"));  // last, for older readers
 }
 
 TEST(CsvRowsTest, RowsCarryTheValuesKnownAndLeaveTheOthersEmpty) {
     PackReading pack;
-    EXPECT_EQ(csvRow(kTime, pack, std::nullopt),
-              QStringLiteral("2026-05-04T10:00:01.250Z,,,,,,,") + QString(17, u','));
+    EXPECT_EQ(csvRow(kTime, pack, std::nullopt, std::nullopt),
+              QStringLiteral("2026-05-04T10:00:01.250Z,,,,,,,") + QString(18, u','));
 
     pack.volts = 401.25;
     pack.amperes = -1500.5;
@@ -51,12 +52,12 @@ TEST(CsvRowsTest, RowsCarryTheValuesKnownAndLeaveTheOthersEmpty) {
     cells.millivolts = {3301, 3302, 3303, 3350};
     const QString expected = QStringLiteral(
         "2026-05-04T10:00:01.250Z,401.250,-1500.500,65.5,3.350,3.301,49,3,"
-        "3.301,masked,3.303,3.350,,,,,,,,,,,,,3 4");
-    EXPECT_EQ(csvRow(kTime, pack, cells), expected);
+        "3.301,masked,3.303,3.350,,,,,,,,,,,,,3 4,12.3");
+    EXPECT_EQ(csvRow(kTime, pack, cells, 12300), expected);
 
     // Another time zone or locale writes the same row.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(csvRow(kTime.toOffsetFromUtc(3600), pack, cells), expected);
+    EXPECT_EQ(csvRow(kTime.toOffsetFromUtc(3600), pack, cells, 12300), expected);
     QLocale::setDefault(QLocale::c());
 }
 
@@ -105,11 +106,11 @@ TEST_F(CsvRecordingTest, EveryTicksRowsAreOnTheDiskWhileRecording) {
     EXPECT_EQ(feed().recorder().timer().period(), 500);
     EXPECT_EQ(linesOnDisk(), QStringList{csvHeader()});
 
+    // The summary came before the start: it is no sample of this recording, only its age is.
     tick();
     EXPECT_EQ(linesOnDisk().size(), 2);
-    EXPECT_EQ(linesOnDisk().last(),
-              QStringLiteral("2026-05-04T10:00:01.000Z,400.000,10.000,50.0,3.350,3.300,50,") +
-                  QString(17, u','));
+    EXPECT_EQ(linesOnDisk().last(), QStringLiteral("2026-05-04T10:00:01.000Z,,,,,,,") +
+                                        QString(17, u',') + QStringLiteral(",1.0"));
 
     // BIC 1's cells arrive; BIC 2 is paged to and only its first voltages arrive before the
     // tick: its row waits for the rest rather than mix in what BIC 1 left on the page.
@@ -123,19 +124,17 @@ TEST_F(CsvRecordingTest, EveryTicksRowsAreOnTheDiskWhileRecording) {
     tick();
     QStringList lines = linesOnDisk();
     ASSERT_EQ(lines.size(), 3);
-    const QString summary =
-        QStringLiteral("2026-05-04T10:00:02.000Z,399.500,-3.000,50.0,3.350,3.300,50,");
-    EXPECT_EQ(lines[2], summary + QStringLiteral("1,3.300,3.301") + QString(15, u',') + u'1');
+    const QString summary = QStringLiteral("2026-05-04T10:00:02.000Z,399.500,-3.000,,,,,");
+    EXPECT_EQ(lines[2], summary + QStringLiteral("1,3.300,3.301") + QString(15, u',') +
+                            QStringLiteral("1,1.0"));
 
     for (int message = 3; message <= 5; ++message)
         receiveCell(message, 2, QStringLiteral("00000000"), QStringLiteral("00000000"));
     tick();
     lines = linesOnDisk();
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[3],
-              QStringLiteral("2026-05-04T10:00:03.000Z,399.500,-3.000,50.0,3.350,3.300,50,"
-                             "2,3.328") +
-                  QString(16, u','));
+    EXPECT_EQ(lines[3], QStringLiteral("2026-05-04T10:00:03.000Z,,,,,,,2,3.328") +
+                            QString(16, u',') + QStringLiteral(",2.0"));
 
     // Size and duration of what is on the disk.
     const qint64 bytes = QFile(path).size();
@@ -157,11 +156,33 @@ TEST_F(CsvRecordingTest, AfterTheConnectButtonTheSummaryIsEmptyUntilItComesAgain
     emit window.session().connectPressed();
     tick();
     EXPECT_EQ(linesOnDisk().last(),
-              QStringLiteral("2026-05-04T10:00:01.000Z,,,,,,,") + QString(17, u','));
+              QStringLiteral("2026-05-04T10:00:01.000Z,,,,,,,") + QString(18, u','));
     receivePower("401", "-1");
     tick();
-    EXPECT_EQ(linesOnDisk().last(),
-              QStringLiteral("2026-05-04T10:00:02.000Z,401.000,-1.000,,,,,") + QString(17, u','));
+    EXPECT_EQ(linesOnDisk().last(), QStringLiteral("2026-05-04T10:00:02.000Z,401.000,-1.000,,,,,") +
+                                        QString(17, u',') + QStringLiteral(",1.0"));
+}
+
+// A row never repeats an old value as a new sample: what did not come again since the previous
+// row is empty, and the last column says how old the summary is.
+TEST_F(CsvRecordingTest, AValueNotRefreshedSinceThePreviousRowIsLeftEmpty) {
+    startRecording(path);
+    const QString noCells = QString(17, u',');
+    receivePower("400", "10");
+    receiveExtremes(500, 3350, 3300);
+    tick();
+    receiveExtremes(510, 3351, 3300);
+    tick();
+    tick();
+    const QStringList lines = linesOnDisk();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1], QStringLiteral("2026-05-04T10:00:01.000Z,400.000,10.000,50.0,3.350,3.300,"
+                                       "50,") +
+                            noCells + QStringLiteral(",1.0"));
+    EXPECT_EQ(lines[2], QStringLiteral("2026-05-04T10:00:02.000Z,,,51.0,3.351,3.300,51,") +
+                            noCells + QStringLiteral(",1.0"));
+    EXPECT_EQ(lines[3],
+              QStringLiteral("2026-05-04T10:00:03.000Z,,,,,,,") + noCells + QStringLiteral(",2.0"));
 }
 
 TEST_F(CsvRecordingTest, AFileThatCannotBeWrittenIsReportedAndNothingRuns) {

@@ -179,5 +179,24 @@ TEST_F(TrendHistoryTest, TheDefaultSpanKeepsTheLastTenMinutesThroughEveryOtherSp
     expectExtremesKept(spanStartMs());
 }
 
+// A break before every sample and a long gap now and then: each opens at most one interval,
+// so the store stays within its bound and so do the lines drawn.
+TEST(TrendGapsTest, BreaksAndGapsKeepTheStoreWithinItsBound) {
+    TrendModel model;
+    PackReading reading;
+    reading.volts = 400;
+    reading.amperes = 1;
+    QDateTime now(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+    for (int sample = 0; sample < 20 * 60 * 10; ++sample) {  // 20 minutes, every 100 ms
+        model.breakSeries();
+        now = now.addMSecs(sample % 1000 == 999 ? TrendModel::kGapMs + 1000 : 100);
+        model.add(now, reading);
+        ASSERT_LE(model.intervalCount(), TrendModel::kMaxIntervals) << sample;
+    }
+    const qsizetype lines = model.runs(TrendQuantity::PackVoltage).size();
+    EXPECT_GT(lines, TrendModel::kIntervals / 2);
+    EXPECT_LE(lines, TrendModel::kMaxIntervals);
+}
+
 }  // namespace
 }  // namespace bms

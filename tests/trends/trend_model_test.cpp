@@ -1,10 +1,12 @@
 // The trend window through the real receive path: what each plot draws from a sequence of
-// summary frames, the span that limits it, and what the plots show while values are missing.
+// summary frames, the span that limits it, what the plots show while values are missing, the
+// gaps in the data and where the history starts.
 
 #include <QComboBox>
 #include <QLineSeries>
 #include <QTest>
 
+#include "core/session.h"
 #include "trends/trends_fixture.h"
 
 namespace bms {
@@ -13,7 +15,9 @@ namespace {
 using test::TrendsTest;
 
 QList<QPointF> pointsOf(const TrendsWindow& window, TrendsWindow::Plot plot) {
-    return window.series(plot).points();
+    QList<QPointF> points;
+    for (const QList<QPointF>& line : window.lines(plot)) points.append(line);
+    return points;
 }
 
 double at(const QDateTime& time) {
@@ -95,6 +99,70 @@ TEST_F(TrendsTest, TheTrendOutlivesTheWindow) {
     now = now.addSecs(1);
     receivePower("401", "1");
     EXPECT_EQ(pointsOf(*trends(), TrendsWindow::PackVoltage).size(), 2);
+}
+
+// Samples further apart than twice the slowest status poll have a gap between them, in every
+// plot; samples just that far apart are joined.
+TEST_F(TrendsTest, AGapInTheDataIsDrawnAsAGap) {
+    const QDateTime start = now;
+    for (const qint64 ms :
+         {qint64(0), qint64(1000), 1000 + TrendModel::kGapMs, 1000 + 2 * TrendModel::kGapMs + 1}) {
+        now = start.addMSecs(ms);
+        receiveExtremes(500, 3350, 3300);
+        receivePower("400", "1");
+    }
+    const double t0 = at(start);
+    const double gapAt = t0 + 1000 + 2 * TrendModel::kGapMs + 1;
+    const TrendsWindow& shown = *trends();
+    for (const TrendsWindow::Plot plot : {TrendsWindow::PackVoltage, TrendsWindow::CellSpread}) {
+        SCOPED_TRACE(plot);
+        const QList<QList<QPointF>> lines = shown.lines(plot);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].size(), 3);
+        EXPECT_EQ(lines[0].last().x(), t0 + 1000 + TrendModel::kGapMs);
+        EXPECT_EQ(lines[1].size(), 1);
+        EXPECT_EQ(lines[1].first().x(), gapAt);
+    }
+}
+
+// The engineer's Start begins a new history; a link that was lost and opens again goes on
+// after a gap, however soon it came back.
+TEST_F(TrendsTest, TheTrendStartsWhenALinkIsOpenedAndGoesOnAfterALoss) {
+    Session& session = window.session();
+    receivePower("390", "1");
+    emit session.connectPressed();  // Stop
+    emit session.connectPressed();  // Start
+    emit session.opened();
+    EXPECT_TRUE(trends()->lines(TrendsWindow::PackVoltage).isEmpty());
+
+    now = now.addSecs(1);
+    receivePower("400", "1");
+    emit session.connectPressed();  // the link is lost
+    emit session.lost();
+    emit session.opened();  // and opens again
+    now = now.addSecs(1);
+    receivePower("401", "1");
+    EXPECT_EQ(trends()->lines(TrendsWindow::PackVoltage),
+              (QList<QList<QPointF>>{{{at(now.addSecs(-1)), 400.0}}, {{at(now), 401.0}}}));
+}
+
+class TrendHistoryStartTest : public test::MainWindowTest {};
+
+// The history is kept from the first frame on, not from when the window first opens.
+TEST_F(TrendHistoryStartTest, TheTrendHoldsWhatCameBeforeItsWindowFirstOpened) {
+    TrendFeed* feed = window.findChild<TrendFeed*>();
+    ASSERT_NE(feed, nullptr);
+    ASSERT_FALSE(window.windows().exists(WindowId::Trends));
+    const QDateTime start(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+    QDateTime now = start;
+    feed->setClock([&now] { return now; });
+    for (const char* volts : {"43C80000", "43C88000"}) {
+        dispatch(QByteArray("T,00000001,7,09A10003,3F800000,") + volts + ",\r\n");
+        now = now.addSecs(1);
+    }
+    auto* trends = qobject_cast<TrendsWindow*>(window.windows().open(WindowId::Trends));
+    EXPECT_EQ(trends->lines(TrendsWindow::PackVoltage),
+              (QList<QList<QPointF>>{{{at(start), 400.0}, {at(start.addSecs(1)), 401.0}}}));
 }
 
 }  // namespace
