@@ -26,14 +26,15 @@ inline constexpr int kTrendQuantities = 4;
 class TrendModel {
 public:
     static constexpr int kDefaultSpanSeconds = 600;
-    // One interval per 100 ms over a minute, per 6 s over an hour.
-    static constexpr int kIntervals = 600;
+    // One interval per 200 ms over a minute, per 12 s over an hour: with the four values of
+    // each, 1200 points a plot, more than the plot is wide, and what draws them stays small.
+    static constexpr int kIntervals = 300;
     // The intervals of the span, the one cut by its start, and the one the newest sample
     // opened.
     static constexpr int kMaxIntervals = kIntervals + 2;
-    // Twice the slowest status poll: samples further apart than this have a gap between them.
-    // No wider than an interval of the longest span the trend window offers (60 minutes), so a
-    // gap always lies between two intervals.
+    // Twice the slowest status poll: samples further apart than this have a gap between them,
+    // drawn between two intervals. Over the longest spans an interval is wider (12 s over an
+    // hour), and a shorter gap within one is not drawn; it would be narrower than a pixel.
     static constexpr qint64 kGapMs = 6000;
 
     int spanSeconds() const { return spanSeconds_; }

@@ -169,12 +169,12 @@ TEST_F(TrendHistoryTest, TheDefaultSpanKeepsTheLastTenMinutesThroughEveryOtherSp
         if (minutes > 10) {
             expectExtremesKept(tenMinutesBack);
         } else {
-            // The intervals kept are still those of the hour span, 6 s each.
-            expectOldestPointOnTheSpanStart(6000);
+            // The intervals kept are still those of the hour span.
+            expectOldestPointOnTheSpanStart(3600 * 1000 / TrendModel::kIntervals);
         }
     }
     feedSeconds(61);
-    EXPECT_EQ(history.intervalMs(), 100);
+    EXPECT_EQ(history.intervalMs(), 60 * 1000 / TrendModel::kIntervals);
     expectOldestPointOnTheSpanStart(history.intervalMs());
     expectExtremesKept(spanStartMs());
 }
