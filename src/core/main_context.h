@@ -16,6 +16,7 @@ class ControlIndex;
 class Gateway;
 class LiveTelemetry;
 class LinkManager;
+class RequestTracker;
 class Session;
 class WindowRegistry;
 
@@ -35,6 +36,8 @@ public:
     virtual Session& session() = 0;
     // What the running decoders last learnt about the pack.
     virtual LiveTelemetry& telemetry() = 0;
+    // The answer deadline of every request, and the observers of writes and their outcomes.
+    virtual RequestTracker& requests() = 0;
 
 protected:
     ~MainContext() = default;

@@ -34,7 +34,6 @@ constexpr ParameterRow celsiusRow(const char* selector, ValueRange range, const 
             InputCheck::SignedInteger,
             range,
             0,
-            false,
             {kGroup, n.tag, n.captionLabel, n.caption, "°C"}};
 }
 

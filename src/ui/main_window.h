@@ -21,6 +21,7 @@ class Gateway;
 class LanguageSwitcher;
 class LinkManager;
 class LinkStatus;
+class RequestTracker;
 class Session;
 class SettingsStore;
 struct StartOptions;
@@ -43,6 +44,7 @@ public:
     LinkManager& links() override { return *links_; }
     Session& session() override { return *session_; }
     LiveTelemetry& telemetry() override { return telemetry_; }
+    RequestTracker& requests() override { return *requests_; }
     LanguageSwitcher& language() { return *language_; }
     SettingsStore& settings() { return *settings_; }
     const LinkStatus& linkStatus() const { return *linkStatus_; }
@@ -66,6 +68,7 @@ private:
     Gateway* gateway_ = nullptr;
     LinkManager* links_ = nullptr;
     Session* session_ = nullptr;
+    RequestTracker* requests_ = nullptr;
     LinkStatus* linkStatus_ = nullptr;
     SettingsStore* settings_ = nullptr;
     std::unique_ptr<LanguageSwitcher> language_;
