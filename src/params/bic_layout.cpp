@@ -119,7 +119,7 @@ QWidget* buildMaskSection(const MaskControls& mask) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(rowButton(mask.allButton, "All"));
     buttons->addWidget(rowButton(mask.read, "读取"));
-    buttons->addWidget(rowButton(mask.copy, "复制状态"));
+    buttons->addWidget(makeButton(mask.copy, "复制状态"));  // as wide as its caption
     buttons->addWidget(rowButton(mask.save, "保存"));
     buttons->addWidget(valueLabel(mask.status), 1);
     column->addLayout(buttons);
