@@ -101,7 +101,7 @@ QStringList BmcResponder::answerCanRequest(const ReceivedLine& line) const {
         logTo(log_, QStringLiteral("no answer for request ") + hex8(request->id));
         return {};
     }
-    return linesOf((*handler)(*request));
+    return linesOf(requestFaults_.apply(*request, (*handler)(requestFaults_.received(*request))));
 }
 
 QStringList BmcResponder::linesOf(const QList<ReplyFrame>& frames) const {

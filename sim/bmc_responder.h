@@ -12,6 +12,7 @@
 #include "pack_model.h"
 #include "parameter_store.h"
 #include "record_frames.h"
+#include "request_faults.h"
 #include "sim_log.h"
 
 #include <QHash>
@@ -58,6 +59,8 @@ public:
     // What the factory wrote: the BMC's number and counters, and the BICs' calibration.
     const FactoryStore& factory() const { return factory_; }
     const LogSink& log() const { return log_; }
+    // Requests answered with a refusal, not at all, or as another board or module.
+    RequestFaults& requestFaults() { return requestFaults_; }
 
 private:
     QStringList answerCanRequest(const ReceivedLine& line) const;
@@ -72,6 +75,7 @@ private:
     RecordCounters records_;
     ParameterStore parameters_;
     FactoryStore factory_;
+    RequestFaults requestFaults_;
 };
 
 }  // namespace bms::sim

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace bms::sim {
 
@@ -64,6 +65,39 @@ CommandLine failure(const QString& message) {
     return {CommandLine::Action::Fail, {}, message};
 }
 
+constexpr int kMaxSender = 255;
+const QString kRuleForm = QStringLiteral(
+    "an identifier of 8 hex digits, optionally followed by "
+    "\"/\" and the first hex digits of data word 1");
+
+// Every RULE given to `option`, or the error that names the first bad one.
+std::optional<QString> parseRules(const QCommandLineParser& parser, const QString& option,
+                                  QList<RequestRule>& rules) {
+    for (const QString& text : parser.values(option)) {
+        const std::optional<RequestRule> rule = RequestRule::parse(text);
+        if (!rule) return QStringLiteral("--%1 wants %2, not \"%3\"").arg(option, kRuleForm, text);
+        rules.append(*rule);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> parseSenderRules(const QCommandLineParser& parser, const QString& option,
+                                        QList<SenderRule>& rules) {
+    for (const QString& text : parser.values(option)) {
+        const std::optional<RequestRule> rule = RequestRule::parse(text.section(u'=', 0, 0));
+        bool ok = false;
+        const int sender = text.section(u'=', 1).toInt(&ok);
+        if (!rule || !text.contains(u'=') || !ok || sender < 0 || sender > kMaxSender) {
+            return QStringLiteral(
+                       "--%1 wants RULE=N (RULE is %2, N a board or module from 0 to "
+                       "255), not \"%3\"")
+                .arg(option, kRuleForm, text);
+        }
+        rules.append({*rule, sender});
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnvironment& environment) {
@@ -108,8 +142,29 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
                        "BMS_Factory.txt holds them (default 09A030, whose answers the tool "
                        "hears)."),
         QStringLiteral("HEX"));
+    const QCommandLineOption refuse(
+        QStringLiteral("refuse"),
+        QStringLiteral("Answer requests matching RULE (ID or ID/WORD1PREFIX, hex) with the status "
+                       "EE in place of the success code AA. Repeatable."),
+        QStringLiteral("RULE"));
+    const QCommandLineOption noAnswer(
+        QStringLiteral("no-answer"),
+        QStringLiteral("Leave requests matching RULE unanswered. Repeatable."),
+        QStringLiteral("RULE"));
+    const QCommandLineOption answerAs(
+        QStringLiteral("answer-as"),
+        QStringLiteral("Answer requests matching RULE as board or module N: the last byte of a "
+                       "BIC answer's identifier, or the last hex digit of a module answer's, "
+                       "becomes N. Repeatable."),
+        QStringLiteral("RULE=N"));
+    const QCommandLineOption storeChanged(
+        QStringLiteral("store-changed"),
+        QStringLiteral("Acknowledge writes matching RULE, but keep the byte of data word 1 after "
+                       "its prefix (the first byte without one) one higher than sent. "
+                       "Repeatable."),
+        QStringLiteral("RULE"));
     parser.addOptions({listen, device, seed, passwordFile, splitWrites, resetMidLine, burst,
-                       powerDevices, factoryPrefix});
+                       powerDevices, factoryPrefix, refuse, noAnswer, answerAs, storeChanged});
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
     if (parser.isSet(help)) return {CommandLine::Action::ShowHelp, {}, parser.helpText()};
@@ -164,6 +219,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QProcessEnviron
             return failure(
                 QStringLiteral("--factory-prefix wants six hex digits, not \"%1\"").arg(prefix));
         options.factoryPrefix = std::uint32_t(hexToInt(prefix));
+    }
+    RequestFaults& requests = options.requestFaults;
+    for (const auto& error :
+         {parseRules(parser, refuse.names().constFirst(), requests.refused),
+          parseRules(parser, noAnswer.names().constFirst(), requests.silenced),
+          parseRules(parser, storeChanged.names().constFirst(), requests.storedChanged),
+          parseSenderRules(parser, answerAs.names().constFirst(), requests.otherSender)}) {
+        if (error) return failure(*error);
     }
     options.faults.splitWrites = parser.isSet(splitWrites);
     options.modules.powerDevices = parser.isSet(powerDevices);

@@ -7,6 +7,7 @@
 #include "fault_options.h"
 #include "fitted_modules.h"
 #include "pack_model.h"
+#include "request_faults.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -33,6 +34,7 @@ struct SimOptions {
     QString password;  // relay login; the relay does not start without one
     PackConfig pack;
     FaultOptions faults;
+    RequestFaults requestFaults;
     FittedModules modules;
     int modelStepMs = 500;  // period in which the pack moves on; 0 keeps it still
     std::uint32_t factoryPrefix = kDefaultFactoryPrefix;  // leads the factory requests

@@ -19,6 +19,7 @@ SimServer::SimServer(const SimOptions& options, LogSink log, QObject* parent)
       password_(options.password),
       pack_(options.pack),
       responder_(pack_, options.bmcNumber, std::move(log), options.factoryPrefix) {
+    responder_.requestFaults() = options.requestFaults;
     installDcMeters(responder_, pack_, options.modules.dcMeters);
     if (options.modules.acMeter) installAcMeter(responder_, pack_);
     if (options.modules.powerDevices) installPowerDevices(responder_, pack_);

@@ -17,6 +17,7 @@
 #include "core/factory_mode.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 namespace bic_calibration {
@@ -176,15 +177,28 @@ void BicCalibrationWindow::connectButtons() {
 }
 
 // Every request addresses the BIC the main window shows; without one, or outside factory mode,
-// nothing is sent.
-void BicCalibrationWindow::send(const std::optional<Request>& request) {
-    if (!request || !mode_.enabled) {
+// nothing is sent. A write (with `valueSent`) is refused as well while the main window is about
+// to switch to another BIC, so that it never reaches a board other than the one on the screen.
+void BicCalibrationWindow::send(const std::optional<Request>& request,
+                                const std::optional<QString>& valueSent) {
+    const ControlIndex& main = main_.controls();
+    const bool switching =
+        main.get<QLabel>(kLiveBic)->text() != main.get<QLabel>(kPlannedBic)->text();
+    if (!request || !mode_.enabled || (valueSent && switching)) {
         main_.gateway().raiseError();
         return;
     }
-    controls_->get<QLabel>(kReferenceLabel)->setText(WaitText);
-    main_.gateway().sendCanFrame(request->id.toLatin1(), request->word1.toLatin1(),
-                                 request->word2.toLatin1());
+    auto* label = controls_->get<QLabel>(kReferenceLabel);
+    const QByteArray id = request->id.toLatin1();
+    const QByteArray word1 = request->word1.toLatin1();
+    const QByteArray word2 = request->word2.toLatin1();
+    if (valueSent)
+        main_.requests().startWrite(label, *valueSent, id, word1, word2);
+    else
+        main_.requests().startRead(label);
+    askedBoard_ = request->id.right(2);
+    label->setText(WaitText);
+    main_.gateway().sendCanFrame(id, word1, word2);
 }
 
 void BicCalibrationWindow::readReference() {
@@ -194,15 +208,16 @@ void BicCalibrationWindow::readReference() {
 
 void BicCalibrationWindow::saveReference() {
     const std::optional<int> bic = shownBic(main_.controls().get<QLabel>(kLiveBic)->text());
-    send(bic ? referenceWrite(*bic, controls_->get<QLineEdit>(kReferenceEdit)->text())
-             : std::nullopt);
+    const QString typed = controls_->get<QLineEdit>(kReferenceEdit)->text();
+    send(bic ? referenceWrite(*bic, typed) : std::nullopt, typed);
 }
 
 void BicCalibrationWindow::calibrateCell() {
     const std::optional<int> bic = shownBic(main_.controls().get<QLabel>(kLiveBic)->text());
-    send(bic ? cellCalibration(*bic, controls_->get<QLineEdit>("BIC某节单体编号输入编辑框")->text(),
-                               controls_->get<QLineEdit>("BIC某节单体电压输入编辑框")->text())
-             : std::nullopt);
+    const QString cell = controls_->get<QLineEdit>("BIC某节单体编号输入编辑框")->text();
+    const QString millivolts = controls_->get<QLineEdit>("BIC某节单体电压输入编辑框")->text();
+    send(bic ? cellCalibration(*bic, cell, millivolts) : std::nullopt,
+         cell + QStringLiteral(": ") + millivolts);
 }
 
 // The cell page of the main window, with cell reading on when the BMC allows it.
@@ -222,14 +237,25 @@ void BicCalibrationWindow::syncBicNumbers() {
         controls_->get<QLabel>(name)->setText(main_.controls().get<QLabel>(name)->text());
 }
 
-// The acknowledgement is not matched to the BIC: the label shows the last answer of any board.
+// Only the board asked fills the label: the REF of another board would be copied and saved as
+// this one's.
 void BicCalibrationWindow::decode(const CanFrame& frame) {
+    const bool reference = frame.id.startsWith(QLatin1StringView("09A12D"));
+    const bool acknowledgement = frame.id.startsWith(QLatin1StringView("09A12F"));
+    if ((!reference && !acknowledgement) || frame.id.last(2) != askedBoard_) return;
     auto* label = controls_->get<QLabel>(kReferenceLabel);
-    if (frame.id.startsWith(QLatin1StringView("09A12D")))
+    RequestTracker& requests = main_.requests();
+    const bool completes = requests.answer(label);
+    if (reference) {
         label->setText(QString::number(hexToInt(frame.word1.first(4))));
-    else if (frame.id.startsWith(QLatin1StringView("09A12F")) &&
-             frame.word1.startsWith(QLatin1StringView("AA"), Qt::CaseInsensitive))
+    } else if (frame.word1.startsWith(QLatin1StringView("AA"), Qt::CaseInsensitive)) {
         label->setText(QStringLiteral("Done"));
+        if (completes) requests.report(label, RequestOutcome::Done, label->text());
+    } else {
+        label->setText(QStringLiteral("Error"));
+        main_.gateway().raiseError();
+        if (completes) requests.report(label, RequestOutcome::Refused, label->text());
+    }
 }
 
 }  // namespace bms

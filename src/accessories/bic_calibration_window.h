@@ -72,7 +72,9 @@ private:
     QWidget* buildNavigation();
     void connectButtons();
 
-    void send(const std::optional<bic_calibration::Request>& request);
+    // A write when `valueSent` is given (what the record of the write shows), a read otherwise.
+    void send(const std::optional<bic_calibration::Request>& request,
+              const std::optional<QString>& valueSent = std::nullopt);
     void readReference();
     void saveReference();
     void calibrateCell();
@@ -83,6 +85,7 @@ private:
     const FactoryMode& mode_;
     std::unique_ptr<ControlIndex> controls_;
     PeriodTimer syncTimer_;
+    QString askedBoard_;  // the address byte of the last request; answers of others are ignored
 };
 
 }  // namespace bms

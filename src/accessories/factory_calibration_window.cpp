@@ -20,6 +20,7 @@
 #include "core/frame_log.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 namespace {
@@ -70,6 +71,7 @@ FactoryCalibrationWindow::FactoryCalibrationWindow(MainContext& main, FactorySta
     };
     for (const auto& [button, start] : sequences)
         connect(c.get<QPushButton>(button), &QPushButton::clicked, this, start);
+    followWrites();
 }
 
 // The window going away ends a sequence: the sequence is a member.
@@ -145,8 +147,10 @@ bool FactoryCalibrationWindow::calibrate(const CalibrationRow& row, const QStrin
         main_.gateway().raiseError();
         return false;
     }
-    label->setText(WaitText);
     const QByteArray id = (state_.mode.prefix + QLatin1StringView(row.suffix)).toLatin1();
+    main_.requests().startWrite(label, texts.join(u' '), id, words->word1.toLatin1(),
+                                words->word2.toLatin1());
+    label->setText(WaitText);
     return !raisesError([&] {
         main_.gateway().sendCanFrame(id, words->word1.toLatin1(), words->word2.toLatin1());
     });
@@ -182,10 +186,43 @@ void FactoryCalibrationWindow::reportUnusablePrefix() {
                                 "sent"));
 }
 
+// Any status other than AA is a refusal: "Error" and the error notice.
 void FactoryCalibrationWindow::decode(const CanFrame& frame) {
     const CalibrationRow* row = factory::repliedRow(frame.id);
-    if (row && frame.word1.startsWith(QLatin1StringView("AA"), Qt::CaseInsensitive))
-        controls_->get<QLabel>(row->responseLabel)->setText(QStringLiteral("Done"));
+    if (!row) return;
+    auto* label = controls_->get<QLabel>(row->responseLabel);
+    RequestTracker& requests = main_.requests();
+    const bool completes = requests.answer(label);
+    const bool accepted = frame.word1.startsWith(QLatin1StringView("AA"), Qt::CaseInsensitive);
+    label->setText(accepted ? QStringLiteral("Done") : QStringLiteral("Error"));
+    if (!accepted) main_.gateway().raiseError();
+    if (completes)
+        requests.report(label, accepted ? RequestOutcome::Done : RequestOutcome::Refused,
+                        label->text());
+}
+
+// A write sent by a step of the running sequence belongs to that step: a refusal or a missing
+// answer makes the step a refused one, whenever it comes.
+void FactoryCalibrationWindow::followWrites() {
+    RequestTracker& requests = main_.requests();
+    connect(&requests, &RequestTracker::writeStarted, this, [this](const QLabel* label) {
+        if (!runningStep_.isEmpty()) stepOfWrite_[label] = runningStep_;
+    });
+    connect(&requests, &RequestTracker::ended, this,
+            [this](const QLabel* label, RequestOutcome outcome) {
+                const auto step = stepOfWrite_.constFind(label);
+                if (step == stepOfWrite_.constEnd()) return;
+                const bool refused =
+                    outcome == RequestOutcome::Refused || outcome == RequestOutcome::NoAnswer;
+                if (refused && !refusedSteps_.contains(*step)) refusedSteps_.append(*step);
+                stepOfWrite_.erase(step);
+            });
+}
+
+bool FactoryCalibrationWindow::writesPending() const {
+    for (auto step = stepOfWrite_.constBegin(); step != stepOfWrite_.constEnd(); ++step)
+        if (main_.requests().waiting(step.key())) return true;
+    return false;
 }
 
 int FactoryCalibrationWindow::clampedDelay() {
@@ -342,13 +379,20 @@ bool FactoryCalibrationWindow::run(const char* button, std::vector<Step> steps, 
     bar->setRange(0, int(steps.size()));
     bar->setValue(0);
     refusedSteps_.clear();
+    stepOfWrite_.clear();
     auto shared = std::make_shared<const std::vector<Step>>(std::move(steps));
     pauses_.start([this, shared, delay, next = std::size_t(0)]() mutable {
         const std::vector<Step>& all = *shared;
-        showProgress(runningCaption_, int(next), int(all.size()), all[next].what);
-        if (!all[next].run()) refusedSteps_.append(all[next].what);
-        controls_->get<QProgressBar>(kProgressBar)->setValue(int(++next));
-        if (next < all.size()) return delay;
+        if (next < all.size()) {
+            showProgress(runningCaption_, int(next), int(all.size()), all[next].what);
+            runningStep_ = all[next].what;
+            if (!all[next].run()) refusedSteps_.append(runningStep_);
+            runningStep_.clear();
+            controls_->get<QProgressBar>(kProgressBar)->setValue(int(++next));
+            if (next < all.size()) return delay;
+        }
+        // The last answers decide whether the run was complete.
+        if (writesPending()) return kAnswerPollMs;
         runningPreset_ = nullptr;
         const ControlIndex& main = main_.controls();
         controls_->get<QLabel>(kStepLabel)

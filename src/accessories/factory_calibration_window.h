@@ -6,6 +6,7 @@
 // steps: one at a time, with the step delay taken when it starts, each step's outcome shown
 // and the sequence's progress visible while it runs. Closing the window ends a sequence.
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,6 +41,8 @@ class FactoryCalibrationWindow : public QWidget {
 public:
     static constexpr int kMinDelayMs = 200;
     static constexpr int kMaxDelayMs = 3000;
+    // How often a finished run looks whether its last writes were answered.
+    static constexpr int kAnswerPollMs = 50;
 
     FactoryCalibrationWindow(MainContext& main, FactoryState& state, QWidget* parent = nullptr);
     ~FactoryCalibrationWindow() override;
@@ -85,6 +88,8 @@ private:
     Step fillPage(factory::ParameterPage page, std::span<const factory::PresetValue> values);
     Step press(const char* button);
     void showPresetResult(const char* label, bool complete);
+    void followWrites();
+    bool writesPending() const;
     std::vector<Step> pressSteps(std::span<const factory::PressedButton> buttons);
 
     MainContext& main_;
@@ -92,8 +97,10 @@ private:
     std::unique_ptr<ControlIndex> controls_;
     PausedSequence pauses_;
     QString runningCaption_;
-    QStringList refusedSteps_;             // of the running or the last sequence
-    const char* runningPreset_ = nullptr;  // the preset label of a running preset
+    QStringList refusedSteps_;                   // of the running or the last sequence
+    const char* runningPreset_ = nullptr;        // the preset label of a running preset
+    QString runningStep_;                        // while a step runs
+    QHash<const QLabel*, QString> stepOfWrite_;  // the step that sent each write still open
 };
 
 }  // namespace bms

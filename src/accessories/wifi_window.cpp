@@ -16,6 +16,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "modules/register_engine.h"
 
 namespace bms {
@@ -180,15 +181,20 @@ void WifiWindow::save(int setting) {
     for (int k = 0; k < text.words; ++k)
         frames.append(
             {writeWord1(ValueKind::Word32, kTextBlock, text.firstAddress + 4 * k), words->at(k)});
-    queueRun(setting, frames);
+    // A password is never recorded in the clear.
+    queueRun(setting, frames, text.kind == TextKind::Secret ? QString(typed.size(), u'*') : typed);
 }
 
 // The engineer reads or saves the rows one after another without waiting for each run: every
 // run is sent in turn, none refused.
-void WifiWindow::queueRun(int setting, const QList<std::pair<QString, QString>>& frames) {
-    controls_->get<QLabel>(kSettings[setting].value)->setText(WaitText);
+void WifiWindow::queueRun(int setting, const QList<std::pair<QString, QString>>& frames,
+                          const std::optional<QString>& valueSent) {
+    auto* label = controls_->get<QLabel>(kSettings[setting].value);
+    const QString shownBefore = label->text();
+    label->setText(WaitText);
     for (int k = 0; k < frames.size(); ++k)
-        queued_.push_back({setting, k == 0, frames[k].first, frames[k].second});
+        queued_.push_back({setting, k == 0, frames[k].first, frames[k].second,
+                           k == frames.size() - 1, valueSent, shownBefore});
     if (!pauses_.running()) pauses_.start([this] { return sendNext(); });
 }
 
@@ -198,6 +204,21 @@ int WifiWindow::sendNext() {
     queued_.pop_front();
     // Words of an earlier run must not complete or mix into this one.
     if (frame.startsRun) state_.settings[frame.setting].clear();
+    if (frame.endsRun) {
+        const TextSetting& text = kSettings[frame.setting];
+        auto* label = controls_->get<QLabel>(text.value);
+        if (frame.valueSent) {
+            // The record names the run's last frame; a password's words are masked with it.
+            // It records what the label showed before the run, which it shows for that moment.
+            const QString word2 = text.kind == TextKind::Secret ? QString(8, u'*') : frame.word2;
+            label->setText(frame.shownBefore);
+            main_.requests().startWrite(label, *frame.valueSent, QByteArrayView("20000000"),
+                                        frame.word1.toLatin1(), word2.toLatin1());
+            label->setText(WaitText);
+        } else {
+            main_.requests().startRead(label);
+        }
+    }
     engine_->send(0, frame.word1, frame.word2);
     return kFramePause;
 }
@@ -221,13 +242,19 @@ void WifiWindow::decodeText(const CanFrame& frame, std::uint32_t address, bool a
     const int word = int(offset / 4);
     TextAssembly& assembly = state_.settings[setting];
     if (acknowledgement) {
-        if (assembly.acknowledge(word, text.words))
-            controls_->get<QLabel>(text.value)->setText(QStringLiteral("Done"));
+        if (assembly.acknowledge(word, text.words)) {
+            auto* label = controls_->get<QLabel>(text.value);
+            label->setText(QStringLiteral("Done"));
+            if (main_.requests().answer(label))
+                main_.requests().report(label, RequestOutcome::Done, label->text());
+        }
         return;
     }
     if (const std::optional<QByteArray> bytes =
-            assembly.receive(word, text.words, wifi::wordBytes(frame.word2)))
+            assembly.receive(word, text.words, wifi::wordBytes(frame.word2))) {
+        main_.requests().answer(controls_->get<QLabel>(text.value));
         showText(setting, *bytes);
+    }
 }
 
 void WifiWindow::showText(int setting, const QByteArray& bytes) {

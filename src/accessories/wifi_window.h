@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "modules/paused_sequence.h"
 
@@ -62,13 +63,17 @@ private:
         bool startsRun;  // the first frame of a read or a save
         QString word1;
         QString word2;
+        bool endsRun = false;  // its answer completes the run: the deadline starts here
+        std::optional<QString> valueSent = std::nullopt;  // a save: what the record shows
+        QString shownBefore = {};  // the label before the run, for the record of a save
     };
 
     QWidget* buildSettingsGroup();
     void read(int setting);
     void save(int setting);
     // Queues the run's frames behind those of earlier runs; they go out one every 100 ms.
-    void queueRun(int setting, const QList<std::pair<QString, QString>>& frames);
+    void queueRun(int setting, const QList<std::pair<QString, QString>>& frames,
+                  const std::optional<QString>& valueSent = std::nullopt);
     // Sends the next queued frame; the pause before the one after it.
     int sendNext();
     void decodeText(const CanFrame& frame, std::uint32_t address, bool acknowledgement);

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 
 #include "controls/control_index.h"
+#include "controls/run_time_texts.h"
 #include "core/codecs.h"
+#include "core/request_tracker.h"
 #include "params/bic_channels.h"
 #include "params/bic_registers.h"
+#include "params/parameter_row.h"
 
 namespace bms {
 namespace {
@@ -117,6 +120,8 @@ bool BicPageAccess::save(const BicStep& step, const QString& value) {
 std::optional<QString> BicPageAccess::answer(const BicStep& step) const {
     if (waiting(step.reg)) return std::nullopt;
     const QString shown = main_.get<QLabel>(statusLabel(step.reg))->text();
+    for (const Language language : {Language::Chinese, Language::English})
+        if (shown == translated(RequestTracker::noAnswerText(), language)) return std::nullopt;
     if (countRow(step.reg)) return shown;
     if (shown != QLatin1StringView(kDoneText)) return shown;
     // A read leaves the reported mask in the state boxes.
@@ -126,6 +131,14 @@ std::optional<QString> BicPageAccess::answer(const BicStep& step) const {
         if (!main_.get<QCheckBox>(channelBoxName(channels.stateBox, channel))->isChecked())
             bits |= std::int64_t(1) << (channel - 1);
     return channels.maskDigits == 4 ? hex4(bits) : hex2(bits);
+}
+
+bool BicPageAccess::refused(BicRegister reg) const {
+    return main_.get<QLabel>(statusLabel(reg))->text() == QLatin1StringView(kErrorText);
+}
+
+bool BicPageAccess::readsBeforeSaving(BicRegister reg) {
+    return !countRow(reg);
 }
 
 QString BicPageAccess::caption(BicRegister reg) const {

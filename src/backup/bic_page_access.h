@@ -40,9 +40,14 @@ public:
     // editor and presses the register's save button; false when the page's check or the value
     // let nothing be sent.
     bool save(const BicStep& step, const QString& value);
-    // What the page shows for the register once the BIC answered; none while it waits. A mask
-    // shows as hex, a set bit for a masked channel.
+    // What the page shows for the register once the BIC answered; none while it waits or after
+    // its deadline passed without answer. A mask shows as hex, a set bit for a masked channel.
     std::optional<QString> answer(const BicStep& step) const;
+    // Whether the BIC refused the last request of the register.
+    bool refused(BicRegister reg) const;
+    // A mask is saved only to the board whose masks the page last read: its save needs a read
+    // of that board first.
+    static bool readsBeforeSaving(BicRegister reg);
     // The register's caption as the page shows it.
     QString caption(BicRegister reg) const;
 

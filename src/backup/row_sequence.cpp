@@ -49,8 +49,10 @@ void RowSequence::runStep() {
     }
     const Step& step = steps_[results_.size()];
     if (step.bic) {
+        readingFirst_ = step.write && BicPageAccess::readsBeforeSaving(step.bic->reg);
         const bool sent =
-            bics_ && (step.write ? bics_->save(*step.bic, step.bicValue) : bics_->read(*step.bic));
+            bics_ && (step.write && !readingFirst_ ? bics_->save(*step.bic, step.bicValue)
+                                                   : bics_->read(*step.bic));
         if (!sent) {
             finishStep(Outcome::NotSent);
             return;
@@ -77,12 +79,25 @@ void RowSequence::onAnswer(const ParameterRow* row, ParameterEngine::Answer answ
     if (write && answer == ParameterEngine::Answer::Refused) finishStep(Outcome::Refused);
 }
 
-// A BIC that refuses leaves its label waiting, so a refusal ends in the time-out.
+// A BIC that does not answer ends in the time-out.
 void RowSequence::checkBic() {
     if (!waiting_) return;
     const Step& step = steps_[results_.size()];
+    if (bics_->refused(step.bic->reg)) {
+        finishStep(step.write ? Outcome::Refused : Outcome::NoAnswer);
+        return;
+    }
     const std::optional<QString> shown = bics_->answer(*step.bic);
     if (!shown) return;
+    if (readingFirst_) {
+        // The board's masks are on the page now: the save may go to it.
+        readingFirst_ = false;
+        if (!bics_->save(*step.bic, step.bicValue))
+            finishStep(Outcome::NotSent);
+        else
+            timeout_.start();
+        return;
+    }
     if (step.write)
         finishStep(Outcome::Done);
     else

@@ -82,7 +82,8 @@ private:
     std::vector<Step> steps_;
     std::vector<Result> results_;
     bool running_ = false;
-    bool waiting_ = false;  // the current step's request is out
+    bool waiting_ = false;       // the current step's request is out
+    bool readingFirst_ = false;  // a mask write reads the board's masks before it saves
 };
 
 }  // namespace bms

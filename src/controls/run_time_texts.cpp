@@ -18,6 +18,10 @@ constexpr RunTimeText kTexts[] = {
     {"未知", "unknown"},
     {"未读到", "Not read"},
     {"未使用", "Not used"},
+    // A request whose answer has not come by its deadline.
+    {"无应答", "No answer"},
+    // The value read back after a save, in the tool tip of the row's value label.
+    {"读回：%1", "Read back: %1"},
     {"无传感器", "No Sensor"},
 
     // The GB/T DC charging module: what it measures the current with, its socket sensors, and

@@ -14,6 +14,7 @@
 #include "core/frame_log.h"
 #include "core/frame_router.h"
 #include "core/line_protocol.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 namespace {
@@ -175,14 +176,22 @@ void Gateway::handlePasswordChangeResult(QLatin1StringView result) {
     result = withoutLineEnd(result);
     if (result.isEmpty()) {
         log("已忽略没有结果的修改密码应答", "Ignored a password-change answer without a result");
-    } else if (result == QLatin1StringView("0")) {
+        return;
+    }
+    const bool refused = result == QLatin1StringView("0");
+    const bool completes = requests_ && requests_->answer(passwordChangeStatus_);
+    if (refused) {
         raiseError();
         if (log_.isActive()) log_.logReceived(QStringLiteral("Failed to change the password!"));
         passwordChangeStatus_->setText(QStringLiteral("Error"));
     } else {
         passwordChangeStatus_->setText(QStringLiteral("Done"));
-        emit closeRequested();
     }
+    if (completes)
+        requests_->report(passwordChangeStatus_,
+                          refused ? RequestOutcome::Refused : RequestOutcome::Done,
+                          passwordChangeStatus_->text());
+    if (!refused) emit closeRequested();
 }
 
 }  // namespace bms

@@ -20,6 +20,7 @@ class ControlIndex;
 class ErrorState;
 class FrameLog;
 class FrameRouter;
+class RequestTracker;
 struct ConnectionFlags;
 
 // Where sendLine writes: the serial port or the TCP client.
@@ -37,6 +38,8 @@ public:
             FrameRouter& router, QObject* parent = nullptr);
 
     void setLinkWriter(LinkWriter* writer) { writer_ = writer; }
+    // Told when the answer to a password change comes.
+    void setRequestTracker(RequestTracker* requests) { requests_ = requests; }
 
     // Writes a complete line on the chosen link ("S" before the kind in remote network mode),
     // shows it in the frame monitor and notes that a line went out. A line on a closed link
@@ -72,6 +75,7 @@ private:
     FrameLog& log_;
     FrameRouter& router_;
     LinkWriter* writer_ = nullptr;
+    RequestTracker* requests_ = nullptr;
 
     QRadioButton* serialLink_;
     QRadioButton* networkLink_;

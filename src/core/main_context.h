@@ -17,6 +17,7 @@ class Gateway;
 class LiveTelemetry;
 class LiveValues;
 class LinkManager;
+class RequestTracker;
 class Session;
 class WindowRegistry;
 
@@ -38,6 +39,8 @@ public:
     virtual LiveTelemetry& telemetry() = 0;
     // When the main window's live values were refreshed, and which of them are stale.
     virtual LiveValues& liveValues() = 0;
+    // The answer deadline of every request, and the observers of writes and their outcomes.
+    virtual RequestTracker& requests() = 0;
 
 protected:
     ~MainContext() = default;

@@ -23,6 +23,7 @@
 #include "core/link_manager.h"
 #include "core/main_context.h"
 #include "core/platform.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 namespace {
@@ -395,7 +396,10 @@ void Session::changePassword() {
     const bool fits = !password.isEmpty() && password.size() <= kMaxPasswordLength &&
                       isDigitsAndLetters(password);
     if (password == repeat && fits) {
-        controls.get<QLabel>(QStringLiteral("修改密码状态标签"))->setText(WaitText);
+        auto* status = controls.get<QLabel>(QStringLiteral("修改密码状态标签"));
+        // A password is never recorded in the clear, and neither is the line that carries it.
+        main_.requests().startWrite(status, QString(password.size(), u'*'), "E", {}, {});
+        status->setText(WaitText);
         QByteArray line = "T," + gateway.bmcHex() + ",E," + encodePassword(password);
         line.append(kLineEnd);
         gateway.sendLine(line);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "controls/control_index.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 namespace {
@@ -20,6 +21,8 @@ const QString kNetworkMode = QStringLiteral("网络模式选择框");
 const QString kSerialLink = QStringLiteral("串口通信单选框");
 const QString kNetworkLink = QStringLiteral("网络通信单选框");
 const QString kAutoReconnect = QStringLiteral("autoReconnectCheckBox");
+const QString kAnswerDeadline = QStringLiteral("answerDeadlineEdit");
+const QString kVerify = QStringLiteral("verifyAfterSaveCheckBox");
 
 // Both buttons are set: Qt's automatic exclusivity also counts the radio buttons of nested
 // groups (the speed buttons sit inside the connection group), so checking one alone can leave
@@ -61,6 +64,9 @@ UserSettings settingsFromControls(const ControlIndex& main) {
     settings.networkModeIndex = main.get<QComboBox>(kNetworkMode)->currentIndex();
     settings.serialLink = main.get<QRadioButton>(kSerialLink)->isChecked();
     settings.autoReconnect = main.get<QCheckBox>(kAutoReconnect)->isChecked();
+    settings.answerDeadlineMs =
+        UserSettings::deadlineFromSeconds(main.get<QLineEdit>(kAnswerDeadline)->text());
+    settings.verifyAfterSave = main.get<QCheckBox>(kVerify)->isChecked();
     return settings;
 }
 
@@ -78,6 +84,25 @@ void applySettingsToControls(const UserSettings& settings, const ControlIndex& m
     choose(main, settings.serialLink ? kSerialLink : kNetworkLink,
            settings.serialLink ? kNetworkLink : kSerialLink);
     main.get<QCheckBox>(kAutoReconnect)->setChecked(settings.autoReconnect);
+    main.get<QLineEdit>(kAnswerDeadline)
+        ->setText(UserSettings::secondsText(settings.answerDeadlineMs));
+    main.get<QCheckBox>(kVerify)->setChecked(settings.verifyAfterSave);
+}
+
+void followRequestSettings(const ControlIndex& main, RequestTracker& tracker) {
+    auto* deadline = main.get<QLineEdit>(kAnswerDeadline);
+    auto* verify = main.get<QCheckBox>(kVerify);
+    const auto applyDeadline = [deadline, &tracker] {
+        tracker.setDeadline(UserSettings::deadlineFromSeconds(deadline->text()));
+    };
+    QObject::connect(deadline, &QLineEdit::textChanged, &tracker, applyDeadline);
+    QObject::connect(deadline, &QLineEdit::editingFinished, &tracker, [deadline, &tracker] {
+        deadline->setText(UserSettings::secondsText(tracker.deadline()));
+    });
+    QObject::connect(verify, &QCheckBox::toggled, &tracker,
+                     [&tracker](bool on) { tracker.setVerification(on); });
+    applyDeadline();
+    tracker.setVerification(verify->isChecked());
 }
 
 }  // namespace bms

@@ -9,6 +9,7 @@
 namespace bms {
 
 class ControlIndex;
+class RequestTracker;
 
 // The settings as the controls show them now (no clear password).
 UserSettings settingsFromControls(const ControlIndex& main);
@@ -19,5 +20,10 @@ UserSettings settingsFromControls(const ControlIndex& main);
 // or, in an editable list without it, becomes the typed text.
 void applySettingsToControls(const UserSettings& settings, const ControlIndex& main,
                              const LanguageApplier& applyLanguage);
+
+// Keeps the tracker's deadline and verification as the controls `answerDeadlineEdit` and
+// `verifyAfterSaveCheckBox` set them; the edit box shows the deadline in effect once the
+// engineer leaves it.
+void followRequestSettings(const ControlIndex& main, RequestTracker& tracker);
 
 }  // namespace bms

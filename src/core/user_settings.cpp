@@ -20,7 +20,9 @@ enum Field {
     NetworkMode,
     Link,
     PortName,
-    AutoReconnect
+    AutoReconnect,
+    AnswerDeadline,
+    Verification
 };
 
 const QString kMissing = QStringLiteral("0");
@@ -62,6 +64,8 @@ UserSettings UserSettings::parse(const QString& line) {
     settings.serialLink = fieldAt(fields, Link) == kMissing;
     settings.serialPortName = fieldAt(fields, PortName, QString());
     settings.autoReconnect = fieldAt(fields, AutoReconnect) == QStringLiteral("1");
+    settings.answerDeadlineMs = deadlineFromSeconds(fieldAt(fields, AnswerDeadline));
+    settings.verifyAfterSave = fieldAt(fields, Verification, QStringLiteral("1")) != kMissing;
     return settings;
 }
 
@@ -79,8 +83,26 @@ QString UserSettings::format() const {
     };
     QString line;
     for (const QString& field : fields) line += field + u',';
-    if (autoReconnect) line += QStringLiteral("1,");
+    QStringList optional = {autoReconnect ? QStringLiteral("1") : kMissing,
+                            secondsText(answerDeadlineMs),
+                            verifyAfterSave ? QStringLiteral("1") : kMissing};
+    const QStringList defaults = {kMissing, secondsText(kDefaultAnswerDeadlineMs),
+                                  QStringLiteral("1")};
+    while (!optional.isEmpty() && optional.constLast() == defaults.at(optional.size() - 1))
+        optional.removeLast();
+    for (const QString& field : optional) line += field + u',';
     return line;
+}
+
+int UserSettings::deadlineFromSeconds(const QString& text) {
+    const double seconds = parseReal(text.trimmed());
+    if (seconds == 0.0) return kDefaultAnswerDeadlineMs;
+    const double milliseconds = std::round(seconds * 1000.0);
+    return int(qBound(double(kMinAnswerDeadlineMs), milliseconds, double(kMaxAnswerDeadlineMs)));
+}
+
+QString UserSettings::secondsText(int milliseconds) {
+    return numberToText(milliseconds / 1000.0);
 }
 
 }  // namespace bms

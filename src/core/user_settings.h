@@ -7,7 +7,8 @@
 //   index, 7 network mode item index, 8 link ("0" serial, anything else network), 9 serial
 //   port name (optional; readers of eight fields ignore it), 10 automatic reconnection ("1"
 //   on; written only when on, so that the file of an engineer who never chose it stays as it
-//   was).
+//   was), 11 answer deadline in seconds, 12 verification after saving ("0" off). Fields 10 to 12
+//   are written only as far as one of them differs from its default ("0" in field 10 then).
 // Parsing and formatting only; applying the values to the window is SettingsStore's job.
 
 #include <QString>
@@ -27,6 +28,16 @@ struct UserSettings {
     bool serialLink = true;
     QString serialPortName{};
     bool autoReconnect = false;
+    int answerDeadlineMs = kDefaultAnswerDeadlineMs;  // 500..30000
+    bool verifyAfterSave = true;
+
+    static constexpr int kDefaultAnswerDeadlineMs = 2000;
+    static constexpr int kMinAnswerDeadlineMs = 500;
+    static constexpr int kMaxAnswerDeadlineMs = 30000;
+    // Seconds as typed ("2", "0.5"): missing, unreadable or 0 gives the default, anything else
+    // is held to 0.5..30 s.
+    static int deadlineFromSeconds(const QString& text);
+    static QString secondsText(int milliseconds);
 
     // A missing field reads as "0", except fields 1, 3 and 9, which read as empty, so that a
     // short or missing file never yields a password or a port name. A line end after the

@@ -239,11 +239,16 @@ void DcMeterWindow::stepRange(int tag, QComboBox* step, int sign) {
 
 // Moves the zero offset so that the latest reading becomes zero: new offset = shown offset -
 // reading. Needs a fresh reading and an offset read back as a number.
+// The offset is the settings page's reading less the live reading of the selected meter, so both
+// must be the same meter: the settings page must have read that meter's own module id.
 void DcMeterWindow::automaticZero(int zeroTag) {
     const bool voltage = zeroTag == VoltageZero;
     const RegisterRow& zero = rowWithTag(zeroTag);
     const QString shown = engine_->label(zero)->text();
-    if ((voltage ? voltageAge_ : currentAge_) > kFreshReadingSeconds || !isFiniteDecimal(shown)) {
+    const bool sameMeter = controls_->get<QLabel>("模块ID数值显示标签")->text() ==
+                           QString::number(engine_->moduleNumber());
+    if ((voltage ? voltageAge_ : currentAge_) > kFreshReadingSeconds || !isFiniteDecimal(shown) ||
+        !sameMeter) {
         engine_->raiseError();
         return;
     }

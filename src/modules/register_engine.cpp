@@ -1,7 +1,9 @@
 #include "modules/register_engine.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
@@ -9,10 +11,19 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/read_back.h"
+#include "core/request_tracker.h"
 #include "modules/indicators.h"
 
 namespace bms {
 namespace {
+
+// What the engineer entered, for the record of a write.
+QString enteredText(const QWidget* editor) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor)) return combo->currentText();
+    return {};
+}
 
 const QString kDoneText = QStringLiteral("Done");
 const QString kReadValue = QStringLiteral("00000000");
@@ -26,7 +37,7 @@ quint32 identifier(const char* text) {
 RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
                                std::span<const RegisterChannel> channels,
                                std::span<const RegisterRow> rows)
-    : main_(main) {
+    : main_(main), readBacks_(std::make_unique<ReadBackQueue>(main, nullptr)) {
     for (const RegisterChannel& channel : channels)
         channels_.push_back({&channel, identifier(channel.request), identifier(channel.reply), {}});
     bindChannels();
@@ -46,6 +57,8 @@ RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
         }
     }
 }
+
+RegisterEngine::~RegisterEngine() = default;
 
 void RegisterEngine::setModuleNumber(int number) {
     moduleNumber_ = number;
@@ -79,7 +92,11 @@ const RegisterRow& RegisterEngine::rowWithTag(int tag) const {
 }
 
 void RegisterEngine::read(const RegisterRow& row) {
-    if (QLabel* shown = label(row)) shown->setText(WaitText);
+    if (QLabel* shown = label(row)) {
+        main_.requests().startRead(shown);
+        shown->setText(WaitText);
+        readBacks_->startOver(shown);
+    }
     send(row.channel, readWord1(row.read, row.block, row.address), kReadValue);
 }
 
@@ -94,8 +111,17 @@ bool RegisterEngine::save(const RegisterRow& row) {
 }
 
 void RegisterEngine::write(const RegisterRow& row, const QString& word2) {
-    if (QLabel* shown = label(row)) shown->setText(WaitText);
-    send(row.channel, writeWord1(row.kind, row.block, row.address), word2);
+    const QString word1 = writeWord1(row.kind, row.block, row.address);
+    if (QLabel* shown = label(row)) {
+        main_.requests().startWrite(shown, enteredText(bound(row).editor),
+                                    channels_[row.channel].requestText, word1.toLatin1(),
+                                    word2.toLatin1());
+        shown->setText(WaitText);
+        readBacks_->startOver(shown);
+        const QByteArray sentWord2 = word2.toLatin1();
+        sent_[&row] = formatReply(row.format, row.kind, QLatin1StringView(sentWord2));
+    }
+    send(row.channel, word1, word2);
 }
 
 void RegisterEngine::send(int channel, const QString& word1, const QString& word2) {
@@ -105,6 +131,17 @@ void RegisterEngine::send(int channel, const QString& word1, const QString& word
 
 void RegisterEngine::raiseError() {
     main_.gateway().raiseError();
+}
+
+// A row that can be read, whose value shows, and whose write was acknowledged as "Done".
+void RegisterEngine::readBack(const RegisterRow& row) {
+    QLabel* shown = label(row);
+    if (!main_.requests().verification() || !row.readButton || row.ack != AckReply::ShowDone ||
+        !shown || !sent_.contains(&row) || sent_.value(&row).isNull())
+        return;
+    readBacks_->add(shown, sent_.value(&row), [this, &row] {
+        send(row.channel, readWord1(row.read, row.block, row.address), kReadValue);
+    });
 }
 
 bool RegisterEngine::decode(const CanFrame& frame) {
@@ -122,11 +159,19 @@ bool RegisterEngine::decode(const CanFrame& frame) {
         if (row.channel != channel || row.block != reply.block || row.address != reply.address)
             continue;
         if (reply.acknowledgement && row.ack != AckReply::AsValue) {
+            // The module's answer carries no status: an acknowledgement is a success.
+            const bool completes = bound.label && main_.requests().answer(bound.label);
             if (row.ack == AckReply::ShowDone && bound.label) bound.label->setText(kDoneText);
+            if (completes) {
+                main_.requests().report(bound.label, RequestOutcome::Done, bound.label->text());
+                readBack(row);
+            }
             continue;
         }
-        if (bound.label) {
-            const QString text = formatReply(row.format, row.kind, frame.word2);
+        const QString text = formatReply(row.format, row.kind, frame.word2);
+        const bool readBack = bound.label && !text.isNull() && readBacks_->take(bound.label, text);
+        if (bound.label && !readBack) {
+            main_.requests().answer(bound.label);
             if (!text.isNull())
                 bound.label->setText(translated(text, displayLanguage(main_.controls())));
             refreshFlash(bound.label, row.flash);

@@ -4,12 +4,16 @@
 // read and save buttons of the rows are connected here; replies on the window's channels are
 // matched to rows by block and address and shown in the rows' value labels. What a table
 // cannot say (a value that also feeds a computation, a write built from several inputs) the
-// window adds through the reply hook and the send operations.
+// window adds through the reply hook and the send operations. A row's request waits under the
+// shared deadline; a save the module acknowledged is read back when the row can be read.
 
 #include <QByteArray>
 #include <QString>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,6 +26,7 @@ namespace bms {
 
 class ControlIndex;
 class MainContext;
+class ReadBackQueue;
 struct CanFrame;
 
 class RegisterEngine {
@@ -33,6 +38,7 @@ public:
     // read and save buttons. Rows that share a button are sent in table order.
     RegisterEngine(MainContext& main, const ControlIndex& controls,
                    std::span<const RegisterChannel> channels, std::span<const RegisterRow> rows);
+    ~RegisterEngine();
 
     void setReplyHook(ReplyHook hook) { hook_ = std::move(hook); }
 
@@ -72,6 +78,7 @@ private:
     };
 
     void bindChannels();
+    void readBack(const RegisterRow& row);
     const BoundRow& bound(const RegisterRow& row) const;
 
     MainContext& main_;
@@ -79,6 +86,8 @@ private:
     std::vector<BoundRow> rows_;
     ReplyHook hook_;
     int moduleNumber_ = 0;
+    std::unique_ptr<ReadBackQueue> readBacks_;
+    QHash<const RegisterRow*, QString> sent_;  // the value last written, as the row shows it
 };
 
 }  // namespace bms

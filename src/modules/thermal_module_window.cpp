@@ -17,6 +17,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 
@@ -153,7 +154,9 @@ void ThermalModuleWindow::selectChannel(bool stored) {
 }
 
 void ThermalModuleWindow::read(const ThermalItem& item) {
-    controls_->get<QLabel>(item.value)->setText(WaitText);
+    auto* label = controls_->get<QLabel>(item.value);
+    main_.requests().startRead(label);
+    label->setText(WaitText);
     const QString word1 = QStringLiteral("00") + hex2(item.code) + QStringLiteral("FFFF");
     main_.gateway().sendCanFrame((stored_ ? kStored : kTemporary).request, word1.toLatin1(),
                                  "FFFFFFFF");
@@ -165,11 +168,14 @@ void ThermalModuleWindow::save(const ThermalItem& item) {
         main_.gateway().raiseError();
         return;
     }
-    controls_->get<QLabel>(item.value)->setText(WaitText);
     const QString word1 =
         QStringLiteral("01") + hex2(item.code) + QStringLiteral("00") + hex2(*value);
-    main_.gateway().sendCanFrame((stored_ ? kStored : kTemporary).request, word1.toLatin1(),
-                                 "FFFFFFFF");
+    const char* request = (stored_ ? kStored : kTemporary).request;
+    auto* label = controls_->get<QLabel>(item.value);
+    main_.requests().startWrite(label, QString::number(*value), request, word1.toLatin1(),
+                                "FFFFFFFF");
+    label->setText(WaitText);
+    main_.gateway().sendCanFrame(request, word1.toLatin1(), "FFFFFFFF");
 }
 
 void ThermalModuleWindow::showRunningPage() {
@@ -180,14 +186,22 @@ void ThermalModuleWindow::showRunningPage() {
 void ThermalModuleWindow::decode(const CanFrame& frame) {
     if (frame.id != (stored_ ? kStored : kTemporary).reply) return;
     const QLatin1StringView operation = frame.byteText(0);
-    if (frame.byteText(2) != kAcceptedStatus) return;
     const auto code = frame.bytes(1, 1);
     if (!isHexText(frame.byteText(1)) || code > 7) return;
     const ThermalItem& item = kItems[code];
     auto* label = controls_->get<QLabel>(item.value);
+    RequestTracker& requests = main_.requests();
+    const bool completes = requests.answer(label);
+    if (frame.byteText(2) != kAcceptedStatus) {
+        label->setText(QStringLiteral("Error"));
+        main_.gateway().raiseError();
+        if (completes) requests.report(label, RequestOutcome::Refused, label->text());
+        return;
+    }
     const QLatin1StringView value = frame.byteText(3);
     if (operation == QLatin1StringView("01")) {
         label->setText(QStringLiteral("Done"));
+        if (completes) requests.report(label, RequestOutcome::Done, label->text());
     } else if (operation == QLatin1StringView("00")) {
         if (!item.enable)
             label->setText(hexToInt8Text(value));

@@ -8,6 +8,7 @@
 #include "core/bmc_words.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "monitor/confirmation_code.h"
 
 namespace bms {
@@ -30,13 +31,22 @@ void installRetryStart(MainContext& window) {
             return;
         }
         code->clear();
+        window.requests().startWrite(answer, QStringLiteral("重新尝试启动"), "09A0001E", "01FFFFFF",
+                                     "FFFFFFFF");
         window.gateway().sendCanFrame("09A0001E", "01FFFFFF", "FFFFFFFF");
         answer->setText(WaitText);
     });
 
-    window.router().setDecoder(DecoderSlot::RetryStartAnswer, [answer](const CanFrame& frame) {
-        if (frame.byteText(0) == kRetryStartCommand && frame.byteText(1) == kAcceptedStatus)
-            answer->setText(QStringLiteral("BMS is received"));
+    // Only an accepted retry changes the label; a refusal is recorded all the same.
+    window.router().setDecoder(DecoderSlot::RetryStartAnswer, [&window,
+                                                               answer](const CanFrame& frame) {
+        if (frame.byteText(0) != kRetryStartCommand) return;
+        const bool accepted = frame.byteText(1) == kAcceptedStatus;
+        const bool completes = window.requests().answer(answer);
+        if (accepted) answer->setText(QStringLiteral("BMS is received"));
+        if (completes)
+            window.requests().report(
+                answer, accepted ? RequestOutcome::Done : RequestOutcome::Refused, answer->text());
     });
 }
 

@@ -15,6 +15,7 @@
 #include "core/frame_router.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "monitor/confirmation_code.h"
 #include "monitor/records_table.h"
 
@@ -35,6 +36,7 @@ struct BoundRecord {
 };
 
 void read(MainContext& window, const BoundRecord& record) {
+    window.requests().startRead(record.display);
     record.display->setText(WaitText);
     window.gateway().sendCanFrame(record.row->readRequest, kUnusedWord, kUnusedWord);
 }
@@ -47,19 +49,29 @@ void clear(MainContext& window, const BoundRecord& record, QLineEdit* confirmati
         return;
     }
     confirmation->clear();
+    window.requests().startWrite(record.display, QStringLiteral("0"), record.row->clear.request,
+                                 kUnusedWord, kUnusedWord);
     record.display->setText(WaitText);
     window.gateway().sendCanFrame(record.row->clear.request, kUnusedWord, kUnusedWord);
 }
 
-// A failed clear (status other than AA) leaves "Wait" standing.
-void decode(const std::vector<BoundRecord>& records, const CanFrame& frame) {
+// A failed clear (status other than AA) shows "Error" with the error notice.
+void decode(MainContext& window, const std::vector<BoundRecord>& records, const CanFrame& frame) {
+    RequestTracker& requests = window.requests();
     for (const BoundRecord& record : records) {
         if (frame.id == QLatin1StringView(record.row->readAnswer)) {
+            requests.answer(record.display);
             record.display->setText(recordText(record.unit, frame));
         } else if (record.row->clear.answer &&
                    frame.id == QLatin1StringView(record.row->clear.answer)) {
-            if (frame.byteText(0) == kAcceptedStatus)
-                record.display->setText(QStringLiteral("Done"));
+            const bool completes = requests.answer(record.display);
+            const bool accepted = frame.byteText(0) == kAcceptedStatus;
+            record.display->setText(accepted ? QStringLiteral("Done") : QStringLiteral("Error"));
+            if (!accepted) window.errors().raise();
+            if (completes)
+                requests.report(record.display,
+                                accepted ? RequestOutcome::Done : RequestOutcome::Refused,
+                                record.display->text());
         }
     }
 }
@@ -85,9 +97,10 @@ void installRecords(MainContext& window) {
             {&row, kRecordGroups[row.group].unit, window.controls().get<QLabel>(row.display)});
         connectButtons(window, records.back());
     }
-    window.router().setDecoder(
-        DecoderSlot::Records,
-        [records = std::move(records)](const CanFrame& frame) { decode(records, frame); });
+    window.router().setDecoder(DecoderSlot::Records,
+                               [&window, records = std::move(records)](const CanFrame& frame) {
+                                   decode(window, records, frame);
+                               });
 }
 
 }  // namespace bms

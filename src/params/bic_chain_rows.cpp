@@ -20,7 +20,6 @@ constexpr ParameterRow kBicChainRows[] = {
      InputCheck::SignedInteger,
      {1, 253},
      0,
-     true,
      {"BIC连接设定分组框", "P1", "安装BIC数量标记标签", "安装BIC数量（个）", nullptr}},
     {&kThermistorType,
      nullptr,
@@ -32,7 +31,6 @@ constexpr ParameterRow kBicChainRows[] = {
      InputCheck::SignedInteger,
      {0, 255},
      0,
-     true,
      {"热敏电阻类型设定分组框", "P5", "热敏电阻类型标记标签", "热敏电阻类型", nullptr}},
 };
 

@@ -88,13 +88,16 @@ struct MaskControls {
     const char* read;
     const char* save;
     const char* status;
+    const char* copy;  // the read states into the write boxes
 };
 
 constexpr MaskControls kMasks[] = {
     {kVoltageChannels, "电压通道标记标签", "电压通道", "电压通道全部置有效按钮",
-     "读取BIC电压通道屏蔽设置按钮", "保存BIC电压通道屏蔽设置按钮", "读写电压通道设置提示信息标签"},
+     "读取BIC电压通道屏蔽设置按钮", "保存BIC电压通道屏蔽设置按钮", "读写电压通道设置提示信息标签",
+     "copyVoltageMaskStateButton"},
     {kTemperatureChannels, "温感通道标记标签", "温感通道", "温感通道全部置有效按钮",
-     "读取BIC温感通道屏蔽设置按钮", "保存BIC温感通道屏蔽设置按钮", "读写温感通道设置提示信息标签"},
+     "读取BIC温感通道屏蔽设置按钮", "保存BIC温感通道屏蔽设置按钮", "读写温感通道设置提示信息标签",
+     "copyTemperatureMaskStateButton"},
 };
 
 // Column numbers, the reported states above the boxes to save, then the buttons.
@@ -119,6 +122,7 @@ QWidget* buildMaskSection(const MaskControls& mask) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(rowButton(mask.allButton, "All"));
     buttons->addWidget(rowButton(mask.read, "读取"));
+    buttons->addWidget(makeButton(mask.copy, "复制状态"));  // as wide as its caption
     buttons->addWidget(rowButton(mask.save, "保存"));
     buttons->addWidget(valueLabel(mask.status), 1);
     column->addLayout(buttons);

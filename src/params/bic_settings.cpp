@@ -10,6 +10,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "params/bic_channels.h"
 #include "params/bic_registers.h"
 #include "params/parameter_coding.h"
@@ -21,6 +22,7 @@ constexpr QLatin1StringView kAddressAnswer{"09A121"};
 constexpr QLatin1StringView kAddressWritten{"09A123"};
 constexpr QLatin1StringView kRegisterAnswer{"09A125"};
 constexpr QByteArrayView kUnaddressed{"09A02400"};
+constexpr QLatin1StringView kAnyBoard{"00"};
 // An address is one byte; 00 reaches no particular BIC.
 constexpr ValueRange kAddressRange{1, 255};
 
@@ -37,10 +39,16 @@ BicSettings::BicSettings(MainContext& window)
       window_(window),
       addressed_(window.controls().get<QCheckBox>("指定BIC地址选择框")),
       address_(window.controls().get<QLineEdit>("指定BIC地址编辑框")),
-      voltage_{kVoltageChannels, kVoltageMaskRead, kVoltageMaskWrite,
-               label("读写电压通道设置提示信息标签")},
-      temperature_{kTemperatureChannels, kTemperatureMaskRead, kTemperatureMaskWrite,
-                   label("读写温感通道设置提示信息标签")} {
+      voltage_{kVoltageChannels,
+               kVoltageMaskRead,
+               kVoltageMaskWrite,
+               label("读写电压通道设置提示信息标签"),
+               {}},
+      temperature_{kTemperatureChannels,
+                   kTemperatureMaskRead,
+                   kTemperatureMaskWrite,
+                   label("读写温感通道设置提示信息标签"),
+                   {}} {
     const ControlIndex& main = window.controls();
     const auto onClick = [&](const char* button, auto action) {
         connect(main.get<QAbstractButton>(button), &QAbstractButton::clicked, this, action);
@@ -59,6 +67,9 @@ BicSettings::BicSettings(MainContext& window)
     for (const BicRegisterRow& row : kCountRegisters) {
         onClick(row.read, [this, &row] { readRegister(row); });
         onClick(row.save, [this, &row] { saveRegister(row); });
+        // Only the engineer's typing counts as a change of the count to save.
+        auto* edit = main.get<QLineEdit>(row.edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { edited_.insert(edit); });
     }
     onClick(kBicAddress.read,
             [this] { send("09A02000", kUnusedWord, kUnusedWord, label(kBicAddress.value)); });
@@ -71,13 +82,15 @@ BicSettings::BicSettings(MainContext& window)
             return;
         }
         send("09A02200", (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(), kUnusedWord,
-             label(kBicAddress.value));
+             label(kBicAddress.value), QString::number(*value));
     });
 
     onClick("读取BIC电压通道屏蔽设置按钮", [this] { readMask(voltage_); });
     onClick("保存BIC电压通道屏蔽设置按钮", [this] { saveMask(voltage_); });
     onClick("读取BIC温感通道屏蔽设置按钮", [this] { readMask(temperature_); });
     onClick("保存BIC温感通道屏蔽设置按钮", [this] { saveMask(temperature_); });
+    onClick("copyVoltageMaskStateButton", [this] { copyStates(voltage_); });
+    onClick("copyTemperatureMaskStateButton", [this] { copyStates(temperature_); });
     // "All" marks every channel of the mask valid for the next save; it sends nothing.
     for (const auto& entry : {std::pair{"电压通道全部置有效按钮", &voltage_},
                               std::pair{"温感通道全部置有效按钮", &temperature_}}) {
@@ -95,9 +108,35 @@ QLabel* BicSettings::label(const char* name) const {
 }
 
 void BicSettings::send(QByteArrayView id, QByteArrayView word1, QByteArrayView word2,
-                       QLabel* waiting) {
+                       QLabel* waiting, const std::optional<QString>& valueSent) {
+    RequestTracker& requests = window_.requests();
+    if (valueSent)
+        requests.startWrite(waiting, *valueSent, id, word1, word2);
+    else
+        requests.startRead(waiting);
+    askedBoard_[waiting] = id.toByteArray().right(2);
     waiting->setText(WaitText);
     window_.gateway().sendCanFrame(id, word1, word2);
+}
+
+bool BicSettings::fromBoardAsked(QLabel* shown, QLatin1StringView id) const {
+    const auto asked = askedBoard_.constFind(shown);
+    if (asked == askedBoard_.constEnd() || *asked == QByteArrayView(kAnyBoard)) return true;
+    return id.last(2) == QLatin1StringView(*asked);
+}
+
+void BicSettings::showRefusal(QLabel* shown) {
+    const bool completes = window_.requests().answer(shown);
+    shown->setText(QString::fromLatin1(kErrorText));
+    window_.errors().raise();
+    if (completes) window_.requests().report(shown, RequestOutcome::Refused, shown->text());
+}
+
+void BicSettings::showAnswer(QLabel* shown, const QString& text) {
+    const bool completes = window_.requests().answer(shown);
+    shown->setText(text);
+    if (completes && text == kDone)
+        window_.requests().report(shown, RequestOutcome::Done, shown->text());
 }
 
 std::optional<QByteArray> BicSettings::target() {
@@ -123,9 +162,11 @@ void BicSettings::saveRegister(const BicRegisterRow& row) {
         window_.errors().raise();
         return;
     }
-    if (const std::optional<QByteArray> id = target())
+    if (const std::optional<QByteArray> id = target()) {
+        edited_.remove(window_.controls().get<QLineEdit>(row.edit));
         send(*id, codeWord(row.writeCode), (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(),
-             label(row.value));
+             label(row.value), QString::number(*value));
+    }
 }
 
 void BicSettings::readMask(const Mask& mask) {
@@ -133,8 +174,15 @@ void BicSettings::readMask(const Mask& mask) {
         send(*id, codeWord(mask.readCode), kUnusedWord, mask.status);
 }
 
-// An unticked write box masks its channel.
+// An unticked write box masks its channel. The save goes only to the board whose masks the state
+// boxes show, read here.
 void BicSettings::saveMask(const Mask& mask) {
+    const std::optional<QByteArray> id = target();
+    if (!id) return;
+    if (mask.readFrom != *id) {
+        window_.errors().raise();
+        return;
+    }
     std::int64_t bits = 0;
     for (int channel = 1; channel <= mask.channels.used; ++channel) {
         auto* box =
@@ -143,40 +191,68 @@ void BicSettings::saveMask(const Mask& mask) {
     }
     const QString field = mask.channels.maskDigits == 4 ? hex4(bits) : hex2(bits);
     const QByteArray word2 = (field + QString(8 - field.size(), u'F')).toLatin1();
-    if (const std::optional<QByteArray> id = target())
-        send(*id, codeWord(mask.writeCode), word2, mask.status);
+    send(*id, codeWord(mask.writeCode), word2, mask.status, field);
+}
+
+void BicSettings::copyStates(const Mask& mask) {
+    const ChannelRow& channels = mask.channels;
+    for (int channel = 1; channel <= channels.used; ++channel) {
+        const bool valid = window_.controls()
+                               .get<QCheckBox>(channelBoxName(channels.stateBox, channel))
+                               ->isChecked();
+        window_.controls()
+            .get<QCheckBox>(channelBoxName(channels.writeBox, channel))
+            ->setChecked(valid);
+    }
 }
 
 void BicSettings::decode(const CanFrame& frame) {
+    QLabel* address = label(kBicAddress.value);
     if (frame.id.startsWith(kAddressAnswer)) {
-        label(kBicAddress.value)->setText(QString::number(hexToInt(frame.word1.first(2))));
+        showAnswer(address, QString::number(hexToInt(frame.word1.first(2))));
     } else if (frame.id.startsWith(kAddressWritten)) {
-        if (frame.word1.first(2) == kAcceptedStatus) label(kBicAddress.value)->setText(kDone);
+        if (frame.word1.first(2) == kAcceptedStatus)
+            showAnswer(address, kDone);
+        else
+            showRefusal(address);
     } else if (frame.id.startsWith(kRegisterAnswer)) {
         showRegisterAnswer(frame);
     }
 }
 
-// A refused access is ignored: labels keep "Wait", boxes their state.
+// The register code names the row; a board other than the one asked leaves it alone.
 void BicSettings::showRegisterAnswer(const CanFrame& frame) {
-    if (frame.word1.sliced(6, 2) != kAcceptedStatus) return;
+    const bool accepted = frame.word1.sliced(6, 2) == kAcceptedStatus;
     const QLatin1StringView code = frame.word1.first(6);
+    const auto answer = [&](QLabel* shown, const QString& text) {
+        if (!fromBoardAsked(shown, frame.id)) return false;
+        if (accepted)
+            showAnswer(shown, text);
+        else
+            showRefusal(shown);
+        return accepted;
+    };
     if (code == QLatin1StringView(kFirmwareVersion.readCode)) {
-        label(kFirmwareVersion.value)->setText(QString::number(hexToInt(frame.word2)));
+        answer(label(kFirmwareVersion.value), QString::number(hexToInt(frame.word2)));
         return;
     }
     for (const BicRegisterRow& row : kCountRegisters) {
-        if (code == QLatin1StringView(row.readCode))
-            label(row.value)->setText(QString::number(hexToInt(frame.word2.first(2))));
-        else if (code == QLatin1StringView(row.writeCode))
-            label(row.value)->setText(kDone);
+        if (code == QLatin1StringView(row.readCode)) {
+            const QString count = QString::number(hexToInt(frame.word2.first(2)));
+            // The edit box follows what the board holds, unless the engineer typed since the
+            // last save.
+            auto* edit = window_.controls().get<QLineEdit>(row.edit);
+            if (answer(label(row.value), count) && !edited_.contains(edit)) edit->setText(count);
+        } else if (code == QLatin1StringView(row.writeCode)) {
+            answer(label(row.value), kDone);
+        }
     }
-    for (const Mask* mask : {&voltage_, &temperature_}) {
+    for (Mask* mask : {&voltage_, &temperature_}) {
         if (code == QLatin1StringView(mask->writeCode)) {
-            mask->status->setText(kDone);
-        } else if (code == QLatin1StringView(mask->readCode)) {
-            mask->status->setText(kDone);
+            answer(mask->status, kDone);
+        } else if (code == QLatin1StringView(mask->readCode) && answer(mask->status, kDone)) {
             showMask(*mask, frame.word2.first(mask->channels.maskDigits));
+            mask->readFrom = QByteArray("09A024") + askedBoard_.value(mask->status);
         }
     }
 }

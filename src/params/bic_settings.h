@@ -4,8 +4,19 @@
 // and the address go to address byte 00; the counts and channel masks go to the BIC named in
 // `指定BIC地址编辑框` while `指定BIC地址选择框` is ticked, otherwise to 00. The identifiers are
 // built when a button is pressed, so these requests are not parameter rows.
+//
+// An answer counts only when it comes from the board asked (a request to 00 accepts any
+// board), and a refusal shows "Error" with the error notice. A mask is saved only to the board
+// whose masks the state boxes show, read in this window: after the target changed, the new
+// board's masks must be read first, so that no mask is built from write boxes the engineer has
+// not seen beside what that board reported. The copy buttons put the read states into the write
+// boxes.
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 #include <optional>
 
@@ -35,6 +46,7 @@ private:
         const char* readCode;
         const char* writeCode;
         QLabel* status;
+        QByteArray readFrom;  // the target whose mask the state boxes show; empty: none yet
     };
 
     // The register-access identifier for the chosen BIC; none, with the error raised, when
@@ -46,7 +58,15 @@ private:
     void saveMask(const Mask& mask);
     void showRegisterAnswer(const CanFrame& frame);
     void showMask(const Mask& mask, QLatin1StringView field);
-    void send(QByteArrayView id, QByteArrayView word1, QByteArrayView word2, QLabel* waiting);
+    void copyStates(const Mask& mask);
+    // A write when `valueSent` is given, a read otherwise.
+    void send(QByteArrayView id, QByteArrayView word1, QByteArrayView word2, QLabel* waiting,
+              const std::optional<QString>& valueSent = std::nullopt);
+    // Whether an answer on `id` may fill `shown`: from the board its request asked, or any
+    // board for a request to 00.
+    bool fromBoardAsked(QLabel* shown, QLatin1StringView id) const;
+    void showRefusal(QLabel* shown);
+    void showAnswer(QLabel* shown, const QString& text);
     QLabel* label(const char* name) const;
 
     MainContext& window_;
@@ -54,6 +74,8 @@ private:
     QLineEdit* address_;
     Mask voltage_;
     Mask temperature_;
+    QHash<const QLabel*, QByteArray> askedBoard_;  // the address byte of each label's request
+    QSet<const QLineEdit*> edited_;  // count boxes the engineer typed into since their save
 };
 
 }  // namespace bms

@@ -26,7 +26,6 @@ constexpr ParameterRow rangeRow(const ParameterBlock& block, const char* value, 
             InputCheck::None,
             {0, 0},
             3,
-            false,
             {group, nullptr, captionLabel, caption, unit}};
 }
 
@@ -42,7 +41,6 @@ constexpr ParameterRow zeroRow(const ParameterBlock& block, const char* value, c
             InputCheck::None,
             {0, 65535},
             0,
-            false,
             {group, nullptr, captionLabel, "电流传感器零位", nullptr}};
 }
 

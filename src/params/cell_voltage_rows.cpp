@@ -38,7 +38,6 @@ constexpr ParameterRow millivoltRow(const ParameterBlock& block, const char* sel
             InputCheck::SignedInteger,
             {1, 65535},
             0,
-            false,
             {n.group, n.tag, n.captionLabel, n.caption, "mV"}};
 }
 

@@ -9,6 +9,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "params/parameter_row.h"
 
 namespace bms {
@@ -28,36 +29,60 @@ ChargingModule::ChargingModule(MainContext& window)
           window.controls().get<QLabel>("独立的直流充电口电流检测标定界面_实时电流值显示标签")),
       reset_(window.controls().get<QLabel>("复位充电故障状态显示标签")) {
     ask("读充电机报告当前暂停状态按钮", "09A0FA22", "FFFFFFFF", pauseState_);
-    ask("控制充电机暂停充电按钮", "09A0FA24", "0100FFFF", pauseState_);
-    ask("控制充电机继续充电按钮", "09A0FA24", "0101FFFF", pauseState_);
+    ask("控制充电机暂停充电按钮", "09A0FA24", "0100FFFF", pauseState_, "暂停");
+    ask("控制充电机继续充电按钮", "09A0FA24", "0101FFFF", pauseState_, "继续");
     ask("读直流充电插座温度值按钮", "09A0FA30", "FFFFFFFF", socketTemperatures_);
     ask("读直流充电口电流检测值按钮", "09A0FA32", "FFFFFFFF", portCurrent_);
     ask("读直流充电口独立电流检测标定界面_实时电流值按钮", "09A0FA32", "FFFFFFFF",
         calibrationCurrent_);
-    ask("复位充电故障状态按钮", "09A0FA0E", "00FFFFFF", reset_);
+    ask("复位充电故障状态按钮", "09A0FA0E", "00FFFFFF", reset_, "复位");
 }
 
-void ChargingModule::ask(const char* button, const char* id, const char* word1, QLabel* waiting) {
+void ChargingModule::ask(const char* button, const char* id, const char* word1, QLabel* waiting,
+                         const char* command) {
     connect(window_.controls().get<QAbstractButton>(button), &QAbstractButton::clicked, this,
-            [this, id, word1, waiting] {
+            [this, id, word1, waiting, command] {
+                if (command)
+                    window_.requests().startWrite(waiting, QString::fromUtf8(command), id, word1,
+                                                  "FFFFFFFF");
+                else
+                    window_.requests().startRead(waiting);
                 waiting->setText(WaitText);
                 window_.gateway().sendCanFrame(id, word1, "FFFFFFFF");
             });
 }
 
+// A command's acknowledgement: "Done" (or the module's own words) for its status AA, "Error"
+// with the error notice for any other.
+void ChargingModule::acknowledge(QLabel* label, bool accepted, const QString& shown) {
+    RequestTracker& requests = window_.requests();
+    const bool completes = requests.answer(label);
+    label->setText(accepted ? shown : QLatin1StringView(kErrorText));
+    if (!accepted) window_.errors().raise();
+    if (completes)
+        requests.report(label, accepted ? RequestOutcome::Done : RequestOutcome::Refused,
+                        label->text());
+}
+
 void ChargingModule::decode(const CanFrame& frame) {
+    RequestTracker& requests = window_.requests();
     if (frame.id == QLatin1StringView("09A1FA23")) {
+        requests.answer(pauseState_);
         showPauseState(frame);
     } else if (frame.id == QLatin1StringView("09A1FA25")) {
-        if (frame.byteText(0) == kAcceptedStatus)
-            pauseState_->setText(QLatin1StringView(kDoneText));
+        acknowledge(pauseState_, frame.byteText(0) == kAcceptedStatus,
+                    QLatin1StringView(kDoneText));
     } else if (frame.id == QLatin1StringView("09A1FA31")) {
+        requests.answer(socketTemperatures_);
         showSocketTemperatures(frame);
     } else if (frame.id == QLatin1StringView("09A1FA33")) {
+        requests.answer(portCurrent_);
+        requests.answer(calibrationCurrent_);
         showPortCurrent(frame);
     } else if (frame.id == QLatin1StringView("09A1FA0F")) {
-        if (frame.word1.first(4) == QLatin1StringView("00AA"))
-            reset_->setText(translated("Module is received", window_.controls()));
+        if (frame.byteText(0) == QLatin1StringView("00"))
+            acknowledge(reset_, frame.byteText(1) == kAcceptedStatus,
+                        translated("Module is received", window_.controls()));
     }
 }
 

@@ -24,7 +24,10 @@ public:
     void decode(const CanFrame& frame);
 
 private:
-    void ask(const char* button, const char* id, const char* word1, QLabel* waiting);
+    // A read, or with `command` a write whose record shows that word.
+    void ask(const char* button, const char* id, const char* word1, QLabel* waiting,
+             const char* command = nullptr);
+    void acknowledge(QLabel* label, bool accepted, const QString& shown);
     void showPauseState(const CanFrame& frame);
     void showSocketTemperatures(const CanFrame& frame);
     void showPortCurrent(const CanFrame& frame);

@@ -37,7 +37,6 @@ constexpr ParameterRow byteRow(const char* selector, double high, const char* ca
             InputCheck::UnsignedInteger,
             {0, high},
             0,
-            false,
             {kBasicPage, nullptr, captionLabel, caption, unit},
             {},
             ValueDisplay::SignedByte};
@@ -57,7 +56,6 @@ constexpr ParameterRow chargerRow(const char* selector, const char* captionLabel
             InputCheck::None,
             {0, 0},
             1,
-            false,
             {kChargerPage, nullptr, captionLabel, caption, unit},
             {},
             ValueDisplay::ValidSingle,
@@ -76,7 +74,6 @@ constexpr ParameterRow kChargingRows[] = {
      InputCheck::ItemSelected,
      {0, 2},
      0,
-     false,
      {kBasicPage, nullptr, "测量电流值来源标记标签", "测量电流值来源", nullptr},
      kCurrentSources,
      ValueDisplay::Words,
@@ -101,7 +98,6 @@ constexpr ParameterRow kChargingRows[] = {
      InputCheck::ItemSelected,
      {0, 2},
      0,
-     false,
      {kBasicPage, nullptr, "充电插座温度传感器数量标记标签", "充电插座温度传感器数量", nullptr},
      kSensorCounts,
      ValueDisplay::SignedByte},
@@ -115,7 +111,6 @@ constexpr ParameterRow kChargingRows[] = {
      InputCheck::Decimal,
      kCurrentLimit,
      1,
-     false,
      {kBasicPage, nullptr, "充电插座电流限制值标记标签", "充电插座电流限制值", "A"}},
 
     // Valid for the charge in progress only: no stored parameter.
@@ -129,7 +124,6 @@ constexpr ParameterRow kChargingRows[] = {
      InputCheck::Decimal,
      kCurrentLimit,
      1,
-     false,
      {kRunningPage, nullptr, "充电电流调节标记标签", "调节充电电流（本次有效）", "A", "调节"},
      {},
      ValueDisplay::ByCoding,
@@ -146,7 +140,6 @@ constexpr ParameterRow kChargingRows[] = {
      InputCheck::None,
      {0, 0},
      0,
-     false,
      {kRunningPage, nullptr, "CCM模块版本标记标签", "CCM模块版本", nullptr}},
 
     // The charger's captions are named beyond the form, so that the caption table reaches them.
@@ -168,7 +161,6 @@ constexpr ParameterRow kChargingRows[] = {
      InputCheck::None,
      {0, 0},
      2,
-     false,
      {kChargerPage, nullptr, "充电机12V供电电压标记标签", "充电机12V供电电压", "V"}},
     chargerRow("04", "充电机报告当前输出电压标记标签", "充电机报告当前输出电压",
                "充电机报告当前输出电压显示标签", "读充电机报告当前输出电压按钮", "V"),

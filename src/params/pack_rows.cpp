@@ -43,7 +43,6 @@ constexpr ParameterRow ratingRow(const char* selector, int decimals, const PackR
             InputCheck::Decimal,
             kPositive,
             decimals,
-            false,
             {n.group, n.tag, n.captionLabel, n.caption, n.unit}};
 }
 
@@ -87,7 +86,6 @@ constexpr ParameterRow kPackRows[] = {
      InputCheck::Decimal,
      {0, 100},
      1,
-     false,
      {"分组框12", "P9", "标定SOC标记标签", "标定电量百分比", "%"}},
 };
 
@@ -104,7 +102,6 @@ constexpr ParameterRow kTypeRows[] = {
      InputCheck::ItemSelected,
      {0, 255},
      0,
-     false,
      {"分组框9", "P1", "电池类型标记标签", "电池类型代码", nullptr},
      kBatteryTypes},
 };

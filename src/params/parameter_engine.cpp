@@ -10,15 +10,17 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "params/parameter_coding.h"
 
 namespace bms {
 
 ParameterEngine::ParameterEngine(MainContext& window)
-    : QObject(&window.widget()), window_(window) {}
+    : QObject(&window.widget()), window_(window), readBacks_(new ReadBackQueue(window, this)) {}
 
 void ParameterEngine::addTable(std::span<const ParameterRow> rows) {
     const ControlIndex& main = window_.controls();
+    rows_.reserve(rows_.size() + rows.size());
     for (const ParameterRow& row : rows) {
         BoundRow bound{&row, main.get<QLabel>(row.valueLabel), nullptr, nullptr, {}};
         if (row.editor) {
@@ -36,6 +38,7 @@ void ParameterEngine::addTable(std::span<const ParameterRow> rows) {
             listeners_[QString::fromLatin1(block.writeAnswer)].push_back(
                 {index, Kind::Acknowledgement});
         connectButtons(index);
+        watchEditor(rows_.back());
     }
 }
 
@@ -52,26 +55,43 @@ void ParameterEngine::connectButtons(std::size_t index) {
     }
 }
 
+// Only the engineer's own changes count: typing and choosing, not what the program sets.
+void ParameterEngine::watchEditor(BoundRow& bound) {
+    const ParameterRow* row = bound.row;
+    const auto mark = [this, row] {
+        for (BoundRow& each : rows_)
+            if (each.row == row) each.edited = true;
+    };
+    if (bound.edit) connect(bound.edit, &QLineEdit::textEdited, this, mark);
+    if (bound.combo) connect(bound.combo, &QComboBox::activated, this, mark);
+}
+
 void ParameterEngine::read(const ParameterRow& row) {
     for (BoundRow& bound : rows_) {
         if (bound.row != &row) continue;
+        window_.requests().startRead(bound.value);
         bound.value->setText(WaitText);
+        readBacks_->startOver(bound.value);
         const FrameWords words = readWords(row);
         window_.gateway().sendCanFrame(row.block->readRequest, words.word1.toLatin1(),
                                        words.word2.toLatin1());
     }
 }
 
+EditorContent ParameterEngine::contentOf(const BoundRow& bound) const {
+    EditorContent content;
+    if (bound.edit) content.text = bound.edit->text();
+    if (bound.combo) {
+        content.index = bound.combo->currentIndex();
+        content.text = bound.combo->currentText();
+    }
+    return content;
+}
+
 bool ParameterEngine::save(const ParameterRow& row) {
     for (BoundRow& bound : rows_) {
         if (bound.row != &row) continue;
-        EditorContent content;
-        if (bound.edit) content.text = bound.edit->text();
-        if (bound.combo) {
-            content.index = bound.combo->currentIndex();
-            content.text = bound.combo->currentText();
-        }
-        const std::optional<FrameWords> words = saveWords(row, content);
+        const std::optional<FrameWords> words = saveWords(row, contentOf(bound));
         if (!words) {
             window_.errors().raise();
             return false;
@@ -92,11 +112,23 @@ bool ParameterEngine::save(const ParameterRow& row, const EditorContent& content
 }
 
 void ParameterEngine::send(const ParameterRow& row, const FrameWords& words) {
-    for (BoundRow& bound : rows_) {
+    const QByteArray word1 = words.word1.toLatin1();
+    const QByteArray word2 = words.word2.toLatin1();
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        BoundRow& bound = rows_[index];
         if (bound.row != &row) continue;
+        // The words of the write read as an answer would be: the value the row must show when
+        // it is read back.
+        const CanFrame asAnswer{QLatin1StringView(row.block->writeRequest),
+                                QLatin1StringView(word1), QLatin1StringView(word2)};
+        sent_[index] = shownValue(row, asAnswer).value_or(QString());
+        bound.edited = false;
+        const EditorContent content = contentOf(bound);
+        window_.requests().startWrite(bound.value, content.text, row.block->writeRequest, word1,
+                                      word2);
         bound.value->setText(WaitText);
-        window_.gateway().sendCanFrame(row.block->writeRequest, words.word1.toLatin1(),
-                                       words.word2.toLatin1());
+        readBacks_->startOver(bound.value);
+        window_.gateway().sendCanFrame(row.block->writeRequest, word1, word2);
     }
 }
 
@@ -109,29 +141,67 @@ void ParameterEngine::decode(const CanFrame& frame) {
     }
 }
 
-// A value that names nothing the row knows, and an acknowledgement that is not "AA" (unless
-// the row shows "Error"), leave the label as it is.
+// A value that names nothing the row knows leaves the label as it is.
 void ParameterEngine::showAnswer(BoundRow& bound, Kind kind, const CanFrame& frame) {
     const ParameterRow& row = *bound.row;
+    RequestTracker& requests = window_.requests();
     if (kind == Kind::Value) {
         const std::optional<QString> shown = shownValue(row, frame);
         if (!shown) return;
-        // The label follows the language; what the row answered stays the text the form gives.
-        bound.value->setText(translated(*shown, window_.controls()));
-        if (bound.hook) bound.hook(valueField(row, frame));
-        emit answered(&row, Answer::Value, *shown);
+        if (readBacks_->take(bound.value, *shown)) {
+            followValue(bound, *shown);
+            if (bound.hook) bound.hook(valueField(row, frame));
+            return;
+        }
+        requests.answer(bound.value);
+        showValue(bound, *shown, frame);
         return;
     }
+    const bool completes = requests.answer(bound.value);
+    const std::size_t index = std::size_t(&bound - rows_.data());
     if (acknowledged(row, frame)) {
         bound.value->setText(QLatin1StringView(kDoneText));
+        if (completes) {
+            requests.report(bound.value, RequestOutcome::Done, bound.value->text());
+            if (requests.verification() && row.block->readRequest && sent_.contains(index))
+                readBack(index);
+        }
         emit answered(&row, Answer::Done, bound.value->text());
         return;
     }
-    if (row.showsError) {
-        bound.value->setText(QLatin1StringView(kErrorText));
-        window_.errors().raise();
-    }
+    bound.value->setText(QLatin1StringView(kErrorText));
+    window_.errors().raise();
+    if (completes) requests.report(bound.value, RequestOutcome::Refused, bound.value->text());
     emit answered(&row, Answer::Refused, bound.value->text());
+}
+
+void ParameterEngine::showValue(BoundRow& bound, const QString& shown, const CanFrame& frame) {
+    const ParameterRow& row = *bound.row;
+    // The label follows the language; what the row answered stays the text the form gives.
+    bound.value->setText(translated(shown, window_.controls()));
+    followValue(bound, shown);
+    if (bound.hook) bound.hook(valueField(row, frame));
+    emit answered(&row, Answer::Value, shown);
+}
+
+// The editor shows what the BMC holds, so that a Save writes back what was read, unless the
+// engineer typed or chose something since the last save.
+void ParameterEngine::followValue(BoundRow& bound, const QString& shown) {
+    if (bound.edited || !bound.row->saveButton) return;
+    if (bound.edit) bound.edit->setText(shown);
+    if (bound.combo) {
+        const int item = bound.combo->findText(shown, Qt::MatchExactly);
+        if (item >= 0) bound.combo->setCurrentIndex(item);
+    }
+}
+
+void ParameterEngine::readBack(std::size_t index) {
+    const ParameterRow& row = *rows_[index].row;
+    readBacks_->add(rows_[index].value, sent_.value(index), [this, &row] {
+        const FrameWords words = readWords(row);
+        window_.gateway().sendCanFrame(row.block->readRequest, words.word1.toLatin1(),
+                                       words.word2.toLatin1());
+    });
 }
 
 void ParameterEngine::setValueHook(const char* valueLabel, ValueHook hook) {

@@ -3,18 +3,27 @@
 // The one engine behind every parameter row: Read writes "Wait" and sends the row's read
 // request; Save checks the editor, writes "Wait" and sends the write request, or raises the
 // error and sends nothing; and one classifier turns every answer of a row's block into the
-// value, "Done" or "Error" in that row's value label. Answers are shown whenever they arrive,
-// asked for or not; an identifier is compared exactly, so lower-case hex matches nothing.
+// value, "Done" or "Error" (with the error notice) in that row's value label. Answers are shown
+// whenever they arrive, asked for or not; an identifier is compared exactly, so lower-case hex
+// matches nothing. Every request waits for its answer under the shared deadline ("No answer").
+//
+// A read answer also goes into the row's editor, unless the engineer has changed the editor
+// since the last save. A save that was acknowledged is read back when the row can be read and
+// verification is on, one row at a time: the label keeps "Done", its tool tip shows the value
+// read back, and a value other than the one sent (compared as the row shows values) turns the
+// label red and raises the error notice.
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/can_frame.h"
+#include "core/read_back.h"
 #include "params/parameter_coding.h"
 #include "params/parameter_row.h"
 
@@ -67,7 +76,9 @@ private:
         QLineEdit* edit;
         QComboBox* combo;
         ValueHook hook;
+        bool edited = false;  // by the engineer since the last save
     };
+
     enum class Kind { Value, Acknowledgement };
     struct Listener {
         std::size_t row;  // index into rows_
@@ -75,11 +86,19 @@ private:
     };
 
     void connectButtons(std::size_t index);
+    void watchEditor(BoundRow& bound);
     void showAnswer(BoundRow& bound, Kind kind, const CanFrame& frame);
+    void showValue(BoundRow& bound, const QString& shown, const CanFrame& frame);
+    void followValue(BoundRow& bound, const QString& shown);
+    EditorContent contentOf(const BoundRow& bound) const;
+    void readBack(std::size_t index);
 
     MainContext& window_;
     std::vector<BoundRow> rows_;
     QHash<QString, std::vector<Listener>> listeners_;  // by answer identifier
+    // What each row sent last, as the row shows values: what a read-back must find.
+    QHash<std::size_t, QString> sent_;
+    ReadBackQueue* readBacks_;
 };
 
 }  // namespace bms

@@ -84,8 +84,7 @@ struct ParameterRow {
     ValueCoding coding;
     InputCheck check;
     ValueRange range;
-    int decimals = 0;         // Single rows
-    bool showsError = false;  // an acknowledgement that is not "AA" shows "Error"
+    int decimals = 0;  // Single rows
     RowPlacement place = {};
     std::span<const char* const> items = {};  // a combo box's items, the first selected
     ValueDisplay display = ValueDisplay::ByCoding;

@@ -9,6 +9,7 @@
 #include "core/frame_router.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 
 namespace bms {
 namespace {
@@ -24,6 +25,8 @@ void installSettingMode(MainContext& window) {
     auto* button = main.get<QAbstractButton>("发送进入设定模式的按钮");
 
     QObject::connect(button, &QAbstractButton::clicked, button, [&window, answer] {
+        window.requests().startWrite(answer, QStringLiteral("进入设定模式"), "09A0001E", "00FFFFFF",
+                                     "FFFFFFFF");
         answer->setText(inDisplayLanguage(window.controls(),
                                           "请稍候，如果超过几秒没有响应，请检查通信线路等",
                                           "Please wait. If there is no response after a few "
@@ -34,15 +37,21 @@ void installSettingMode(MainContext& window) {
     window.router().setDecoder(DecoderSlot::SettingModeAnswer, [&window,
                                                                 answer](const CanFrame& frame) {
         if (frame.byteText(0) != kSettingModeCommand) return;
-        if (frame.byteText(1) == kAcceptedStatus) {
+        const bool completes = window.requests().answer(answer);
+        const bool accepted = frame.byteText(1) == kAcceptedStatus;
+        if (accepted) {
             answer->setText(inDisplayLanguage(window.controls(), "已经进入设定模式",
                                               "The setting mode has been entered"));
-            return;
+        } else {
+            answer->setText(inDisplayLanguage(window.controls(),
+                                              "未能进入设定模式，请检查BMC状态等。",
+                                              "Failed to enter the setting mode. Please check "
+                                              "the BMC status,etc."));
+            window.errors().raise();
         }
-        answer->setText(inDisplayLanguage(window.controls(), "未能进入设定模式，请检查BMC状态等。",
-                                          "Failed to enter the setting mode. Please check "
-                                          "the BMC status,etc."));
-        window.errors().raise();
+        if (completes)
+            window.requests().report(
+                answer, accepted ? RequestOutcome::Done : RequestOutcome::Refused, answer->text());
     });
 }
 

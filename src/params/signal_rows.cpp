@@ -34,7 +34,6 @@ constexpr ParameterRow switchRow(const char* selector, std::span<const char* con
             InputCheck::ItemSelected,
             {0, 1},
             0,
-            false,
             {n.group, n.tag, n.captionLabel, n.caption, nullptr},
             items};
 }

@@ -35,7 +35,6 @@ constexpr ParameterRow celsiusRow(const char* selector, ValueRange range,
             InputCheck::SignedInteger,
             range,
             0,
-            false,
             {kGroup, n.tag, n.captionLabel, n.caption, "°C"}};
 }
 

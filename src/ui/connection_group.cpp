@@ -107,6 +107,15 @@ QWidget* buildConnectionGroup() {
     grid->addWidget(makeButton("通信按钮", "开始"), row++, 0, 1, 3);
     // Kept with the user settings; not locked, so that it can be chosen while connected.
     grid->addWidget(makeCheck("autoReconnectCheckBox", "自动重连"), row++, 0, 1, 3);
+    // How long a request waits for its answer, and whether a save is read back: kept with the
+    // user settings, and not locked either.
+    grid->addWidget(makeLabel("answerDeadlineLabel", "应答期限（秒）"), row, 0, 1, 2);
+    auto* deadline = makeEdit("answerDeadlineEdit");
+    deadline->setText(QStringLiteral("2"));
+    grid->addWidget(deadline, row++, 2);
+    auto* verify = makeCheck("verifyAfterSaveCheckBox", "保存后回读核对");
+    verify->setChecked(true);
+    grid->addWidget(verify, row++, 0, 1, 3);
     addCounterRow(grid, row++, "TX标签", "TX", "发送计数标签", "清零发送计数按钮", colour::Red);
     addCounterRow(grid, row++, "RX标签", "RX", "接收计数标签", "清零接收计数按钮", colour::Green);
 

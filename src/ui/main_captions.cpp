@@ -31,6 +31,8 @@ CaptionTable buildMainWindowCaptions() {
         {"服务器端口标签", kCaption, "端口", "Port"},
         {"远程密码标签", kCaption, "密码", "Password"},
         {"autoReconnectCheckBox", kCaption, "自动重连", "Reconnect automatically"},
+        {"answerDeadlineLabel", kCaption, "应答期限（秒）", "Answer deadline (s)"},
+        {"verifyAfterSaveCheckBox", kCaption, "保存后回读核对", "Read back after saving"},
 
         // Tab page names.
         {"运行信息选择夹", 1, "运行信息", "Run Info"},

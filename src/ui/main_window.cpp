@@ -23,7 +23,9 @@
 #include "core/link_manager.h"
 #include "core/link_status.h"
 #include "core/product.h"
+#include "core/request_tracker.h"
 #include "core/session.h"
+#include "core/settings_controls.h"
 #include "core/settings_store.h"
 #include "core/start_options.h"
 #include "modules/module_windows.h"
@@ -88,6 +90,9 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     links_ = new LinkManager(*gateway_, frameLog_, this);
     gateway_->setLinkWriter(links_);
     session_ = new Session(*this, *links_);
+    requests_ = new RequestTracker(*controls_, this);
+    gateway_->setRequestTracker(requests_);
+    followRequestSettings(*controls_, *requests_);
     linkStatus_ = new LinkStatus(*session_, *gateway_, *links_, this);
     watchLiveValues();
     installPackSummary(*this);

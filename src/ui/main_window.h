@@ -22,6 +22,7 @@ class Gateway;
 class LanguageSwitcher;
 class LinkManager;
 class LinkStatus;
+class RequestTracker;
 class Session;
 class SettingsStore;
 struct StartOptions;
@@ -47,6 +48,7 @@ public:
     LiveValues& liveValues() override { return *liveValues_; }
     // Shared by the live values of every window; tests set their own clock.
     LiveValueRules& liveValueRules() { return *liveValueRules_; }
+    RequestTracker& requests() override { return *requests_; }
     LanguageSwitcher& language() { return *language_; }
     SettingsStore& settings() { return *settings_; }
     const LinkStatus& linkStatus() const { return *linkStatus_; }
@@ -73,6 +75,7 @@ private:
     Gateway* gateway_ = nullptr;
     LinkManager* links_ = nullptr;
     Session* session_ = nullptr;
+    RequestTracker* requests_ = nullptr;
     LinkStatus* linkStatus_ = nullptr;
     SettingsStore* settings_ = nullptr;
     std::unique_ptr<LanguageSwitcher> language_;

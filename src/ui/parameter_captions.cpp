@@ -73,6 +73,8 @@ const CaptionEntry kParameterEntries[] = {
     // Page "BIC", page "每个BIC", with its methods.
     {"BIC地址设定分组框", kCaption, "地址", "Address"},
     {"BIC传感器通道设置分组框", kCaption, "传感器通道", "Sensor channel"},
+    {"copyVoltageMaskStateButton", kCaption, "复制状态", "Copy state"},
+    {"copyTemperatureMaskStateButton", kCaption, "复制状态", "Copy state"},
     {"BIC地址标记标签", kCaption, "BIC地址", "BIC address"},
     {"BIC固件版本标记标签", kCaption, "BIC固件版本", "BIC firmware version"},
     {"指定BIC地址选择框", kCaption, "指定BIC地址", "Specified BIC address"},

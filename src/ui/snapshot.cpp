@@ -107,6 +107,8 @@ QJsonObject describeControl(const QWidget* control, const QWidget* window) {
         {QStringLiteral("background"), colourValue(control, ColourRole::Background)},
         {QStringLiteral("textColour"), colourValue(control, ColourRole::Text)},
         {QStringLiteral("fill"), colourValue(control, ColourRole::Fill)},
+        // What a row's read-back after a save found, among other hints.
+        {QStringLiteral("toolTip"), control->toolTip()},
     };
     if (const auto text = shownText(control)) entry.insert(QStringLiteral("text"), *text);
     if (const auto checked = checkedState(control))

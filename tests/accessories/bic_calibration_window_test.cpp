@@ -94,8 +94,11 @@ protected:
         bic = qobject_cast<BicCalibrationWindow*>(open(Bic));
     }
     QString shown(const char* name) { return partText(Bic, name); }
-    void showBic(const char* number) {
+    // The main window shows this BIC and plans to read it next.
+    void showBic(const char* number, const char* planned = nullptr) {
         control<QLabel>("实时返回的BIC编号标签")->setText(QString::fromLatin1(number));
+        control<QLabel>("计划读取的BIC编号标签")
+            ->setText(QString::fromLatin1(planned ? planned : number));
     }
 
     BicCalibrationWindow* bic = nullptr;
@@ -118,6 +121,24 @@ TEST_F(BicWindowTest, RequestsGoToTheShownBicAndNothingWithoutOne) {
                                        "09A02E05,010CE501,FFFFFFFF"}));
     EXPECT_FALSE(takeError());
     EXPECT_EQ(shown(kReference), WaitText);
+}
+
+// A board about to be switched to is not the one on the screen: no write reaches it.
+TEST_F(BicWindowTest, WritesWaitUntilTheShownBicIsThePlannedOne) {
+    showBic("5", "6");
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    type(Bic, "BIC某节单体编号输入编辑框", QStringLiteral("2"));
+    type(Bic, "BIC某节单体电压输入编辑框", QStringLiteral("3301"));
+    for (const char* write : {"保存BIC基准电压按钮", "校准BIC某节单体电压按钮"}) {
+        click(Bic, write);
+        EXPECT_TRUE(takeSent().isEmpty()) << write;
+        EXPECT_TRUE(takeError()) << write;
+    }
+    click(Bic, "读BIC基准电压按钮");  // a read harms nothing
+    EXPECT_EQ(takeSent(), QStringList{"09A02C05,FFFFFFFF,FFFFFFFF"});
+    showBic("6");
+    click(Bic, "保存BIC基准电压按钮");
+    EXPECT_EQ(takeSent(), QStringList{"09A02E06,0009C4FF,FFFFFFFF"});
 }
 
 TEST_F(BicWindowTest, OutsideFactoryModeNothingIsSentEvenWhenAScriptOpenedTheWindow) {
@@ -143,12 +164,25 @@ TEST_F(BicWindowTest, AnOutOfRangeInputRaisesTheErrorAndLeavesTheLabel) {
     EXPECT_EQ(shown(kReference), QStringLiteral("*"));
 }
 
-TEST_F(BicWindowTest, RepliesShowREFAndAcknowledgementsOfAnyBoard) {
+TEST_F(BicWindowTest, OnlyTheBoardAskedFillsTheLabel) {
+    receive("09A12D05", "09C40000", "FFFFFFFF");  // asked of no board
+    EXPECT_EQ(shown(kReference), QStringLiteral("*"));
+    showBic("5");
+    click(Bic, "读BIC基准电压按钮");
+    receive("09A12D07", "09C50000", "FFFFFFFF");  // another board's REF
+    EXPECT_EQ(shown(kReference), WaitText);
     receive("09A12D05", "09C40000", "FFFFFFFF");
     EXPECT_EQ(shown(kReference), QStringLiteral("2500"));
-    receive("09A12F07", "55FFFFFF", "FFFFFFFF");
-    EXPECT_EQ(shown(kReference), QStringLiteral("2500"));
+
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    click(Bic, "保存BIC基准电压按钮");
+    takeError();
     receive("09A12F07", "AAFFFFFF", "FFFFFFFF");
+    EXPECT_EQ(shown(kReference), WaitText);
+    receive("09A12F05", "55FFFFFF", "FFFFFFFF");  // refused
+    EXPECT_EQ(shown(kReference), QStringLiteral("Error"));
+    EXPECT_TRUE(takeError());
+    receive("09A12F05", "AAFFFFFF", "FFFFFFFF");
     EXPECT_EQ(shown(kReference), QStringLiteral("Done"));
     click(Bic, "复制BIC基准电压按钮");
     EXPECT_EQ(shown(kReferenceEdit), QStringLiteral("2495"));

@@ -10,11 +10,13 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "accessories/factory_calibration_window.h"
 #include "accessories/factory_presets.h"
 #include "accessories/factory_rows.h"
 #include "core/codecs.h"
+#include "core/request_tracker.h"
 #include "core/settings_store.h"
 #include "modules/module_window_fixture.h"
 #include "params/parameter_row.h"
@@ -84,11 +86,47 @@ TEST(FactoryRows, TypedTextsBecomeTheRowsDataWords) {
     }
 }
 
+// The writes a sequence sent, to be acknowledged as the BMC would.
+struct WriteRecorder : RequestObserver {
+    QList<SentRequest> sent;
+    void requestSent(const SentRequest& request) override { sent.append(request); }
+    void requestEnded(const RequestEnd&) override {}
+};
+
 class FactoryWindowTest : public test::ModuleWindowTest {
 protected:
     FactoryWindowTest() {
         control<QRadioButton>("简体中文单选框")->click();  // messages are checked in Chinese
         useFactoryText("09A030\r\n");
+        window.requests().addObserver(&writes);
+    }
+    ~FactoryWindowTest() override { window.requests().removeObserver(&writes); }
+    // Accepts every write sent so far: a parameter row on its block's answer with its selector,
+    // a factory row on the request plus 1 with the status first.
+    void acknowledgeEveryWrite() {
+        for (const SentRequest& write : std::exchange(writes.sent, {})) {
+            const ParameterRow* row = parameterRowShownIn(write.control);
+            if (row)
+                receive(
+                    row->block->writeAnswer,
+                    row->selector ? (QByteArray(row->selector) + "AAFFFF").constData() : "AAFFFFFF",
+                    "FFFFFFFF");
+            else
+                receive(hex8(hexToInt(write.id) + 0x10001).toLatin1().constData(), "AA000000",
+                        "FFFFFFFF");
+        }
+    }
+    static bool parameterRowSavedBy(const char* button) {
+        for (const auto table : allParameterTables())
+            for (const ParameterRow& row : table)
+                if (row.saveButton && qstrcmp(row.saveButton, button) == 0) return true;
+        return false;
+    }
+    static const ParameterRow* parameterRowShownIn(const QString& label) {
+        for (const auto table : allParameterTables())
+            for (const ParameterRow& row : table)
+                if (label == QString::fromUtf8(row.valueLabel)) return &row;
+        return nullptr;
     }
     void useFactoryText(const QString& text) {
         window.settings().useFactoryText(text);
@@ -105,6 +143,7 @@ protected:
     }
 
     FactoryCalibrationWindow* factory = nullptr;
+    WriteRecorder writes;
 };
 
 TEST_F(FactoryWindowTest, EachRowSendsAfterThePrefixAndTurnsDoneOnItsAcknowledgement) {
@@ -144,8 +183,9 @@ TEST_F(FactoryWindowTest, EachRowSendsAfterThePrefixAndTurnsDoneOnItsAcknowledge
         EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(test.sent)});
         EXPECT_FALSE(takeError());
         EXPECT_EQ(shown(test.label), WaitText);
-        receive(test.reply, "55000000", "FFFFFFFF");
-        EXPECT_EQ(shown(test.label), WaitText);
+        receive(test.reply, "55000000", "FFFFFFFF");  // refused
+        EXPECT_EQ(shown(test.label), QStringLiteral("Error"));
+        EXPECT_TRUE(takeError());
         receive(test.reply, "AA000000", "FFFFFFFF");
         EXPECT_EQ(shown(test.label), QStringLiteral("Done"));
     }
@@ -239,10 +279,33 @@ TEST_F(FactoryWindowTest, OneClickSendsTheRowsOneDelayApartAndGoesOnAfterARefuse
     EXPECT_EQ(takeSent(), QStringList{"09A03004,00000000,00000000"});
     pass(kDelay);
     EXPECT_EQ(takeSent(), QStringList{"09A03006,00000000,00000000"});
+    // The run ends once its writes were answered.
+    EXPECT_TRUE(factory->pauses().running());
+    for (const char* reply : {"09A13001", "09A13005", "09A13007"})
+        receive(reply, "AA000000", "FFFFFFFF");
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
     EXPECT_FALSE(factory->pauses().running());
     EXPECT_EQ(shown(kStepLabel),
               QStringLiteral("一键内部参数标定：完成，1 步被拒绝：标定 累计工作时间"));
-    EXPECT_EQ(shown("标定BMC编号回应显示标签"), WaitText);
+}
+
+// A write without answer, or refused by the BMC, makes its step a refused one.
+TEST_F(FactoryWindowTest, OneClickCountsRowsWithoutAnswerOrRefusedAsRefused) {
+    window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
+    press("一键内部参数标定按钮");
+    for (int step = 0; step < 4; ++step) pass(kDelay);
+    EXPECT_EQ(takeSent().size(), 4);
+    receive("09A13001", "AA000000", "FFFFFFFF");
+    receive("09A13003", "55000000", "FFFFFFFF");
+    receive("09A13005", "AA000000", "FFFFFFFF");
+    // The last row never answers.
+    QTest::qWait(UserSettings::kMinAnswerDeadlineMs + 100);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.requests().idle(); }, 10000));
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("一键内部参数标定：完成，2 步被拒绝：标定 "
+                                                "累计工作时间、标定 累计放电电量"));
+    EXPECT_EQ(shown("标定BMC编号回应显示标签"), QStringLiteral("Done"));
 }
 
 TEST_F(FactoryWindowTest, ASecondSequenceIsRefusedWhileOneRuns) {
@@ -255,6 +318,8 @@ TEST_F(FactoryWindowTest, ASecondSequenceIsRefusedWhileOneRuns) {
     EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("*"));
     pass(3 * kDelay);
     EXPECT_EQ(takeSent().size(), 3);  // the first run's other rows, once
+    acknowledgeEveryWrite();
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
     EXPECT_FALSE(factory->pauses().running());
 }
 
@@ -333,24 +398,28 @@ TEST_F(FactoryWindowTest, TheBmcPreCalibrationSavesWhatThePresetFilledIn) {
     pass(kDelay);
     EXPECT_EQ(takeSent().size(), 1);
     pass(200 * kDelay);
-    EXPECT_FALSE(factory->pauses().running());
     auto* progress = part<QProgressBar>(Factory, "sequenceProgressBar");
     EXPECT_EQ(progress->value(), progress->maximum());
-    const QString outcome = shown(kStepLabel);
-    EXPECT_TRUE(outcome.startsWith(QStringLiteral("预标定BMC模块：完成"))) << outcome.toStdString();
 
-    // Every parameter row the sequence saved asks the BMC, and none of them was refused.
+    // Every parameter row the sequence saved asks the BMC; the run ends with their answers.
     int saved = 0;
     for (const factory::PressedButton& pressed : factory::bmcPreCalibration())
         for (const auto table : allParameterTables())
             for (const ParameterRow& row : table) {
                 if (!row.saveButton || qstrcmp(row.saveButton, pressed.button) != 0) continue;
-                SCOPED_TRACE(pressed.button);
-                EXPECT_EQ(text(row.valueLabel), WaitText);
-                EXPECT_FALSE(outcome.contains(QString::fromUtf8(pressed.button)));
+                EXPECT_EQ(text(row.valueLabel), WaitText) << pressed.button;
                 ++saved;
             }
     EXPECT_EQ(saved, int(factory::bmcPreCalibration().size()) - 3);  // but the calibrations
+    EXPECT_TRUE(factory->pauses().running());
+    acknowledgeEveryWrite();
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
+    EXPECT_FALSE(factory->pauses().running());
+    const QString outcome = shown(kStepLabel);
+    EXPECT_TRUE(outcome.startsWith(QStringLiteral("预标定BMC模块：完成"))) << outcome.toStdString();
+    for (const factory::PressedButton& pressed : factory::bmcPreCalibration())
+        if (parameterRowSavedBy(pressed.button))
+            EXPECT_FALSE(outcome.contains(QString::fromUtf8(pressed.button))) << pressed.button;
 }
 
 TEST_F(FactoryWindowTest, TheCcmPresetAndPreCalibrationUseTheChargingPage) {
@@ -365,8 +434,11 @@ TEST_F(FactoryWindowTest, TheCcmPresetAndPreCalibrationUseTheChargingPage) {
     EXPECT_EQ(control<QComboBox>("充电插座温度传感器数量选择组合框")->currentIndex(), 2);
     press("预标定CCM模块按钮");
     pass(20 * kDelay);
-    EXPECT_FALSE(factory->pauses().running());
     EXPECT_FALSE(takeSent().isEmpty());
+    acknowledgeEveryWrite();
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
+    EXPECT_FALSE(factory->pauses().running());
+    EXPECT_TRUE(shown(kStepLabel).startsWith(QStringLiteral("预标定CCM模块：完成")));
 }
 
 // A combo box of the main window that lacks the preset's item refuses its fill step: the preset

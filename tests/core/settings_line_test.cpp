@@ -68,6 +68,15 @@ TEST(SettingsLineTest, ReadsShortOldAndCurrentFiles) {
         {",1,,2,0,0,0,0,COM3,1,",
          {.serverPort = "1", .bmcNumber = "2", .serialPortName = "COM3", .autoReconnect = true}},
         {",1,,2,0,0,0,0,,0,", {.serverPort = "1", .bmcNumber = "2"}},
+        // The answer deadline in seconds, held to 0.5..30; unreadable or 0 is the default.
+        {",1,,2,0,0,0,0,,0,0.5,", {.serverPort = "1", .bmcNumber = "2", .answerDeadlineMs = 500}},
+        {",1,,2,0,0,0,0,,0,7.25,", {.serverPort = "1", .bmcNumber = "2", .answerDeadlineMs = 7250}},
+        {",1,,2,0,0,0,0,,0,0.1,", {.serverPort = "1", .bmcNumber = "2", .answerDeadlineMs = 500}},
+        {",1,,2,0,0,0,0,,0,99,", {.serverPort = "1", .bmcNumber = "2", .answerDeadlineMs = 30000}},
+        {",1,,2,0,0,0,0,,0,x,", {.serverPort = "1", .bmcNumber = "2"}},
+        // Verification after saving is on unless the twelfth field is "0".
+        {",1,,2,0,0,0,0,,0,2,0,", {.serverPort = "1", .bmcNumber = "2", .verifyAfterSave = false}},
+        {",1,,2,0,0,0,0,,0,2,1,", {.serverPort = "1", .bmcNumber = "2"}},
     };
     for (const ParseCase& test : cases) {
         SCOPED_TRACE(test.line);
@@ -99,6 +108,11 @@ TEST(SettingsLineTest, WritesNineFieldsThatOlderReadersUnderstand) {
         {{.clearPassword = "old"}, ",0,old,0,0,0,0,0,,"},
         // Automatic reconnection adds the tenth field; off, the file stays as before.
         {{.serialPortName = "COM2", .autoReconnect = true}, ",0,,0,0,0,0,0,COM2,1,"},
+        // The deadline and verification follow only when one of them was changed.
+        {{.answerDeadlineMs = 1500}, ",0,,0,0,0,0,0,,0,1.5,"},
+        {{.verifyAfterSave = false}, ",0,,0,0,0,0,0,,0,2,0,"},
+        {{.autoReconnect = true, .answerDeadlineMs = 30000, .verifyAfterSave = false},
+         ",0,,0,0,0,0,0,,1,30,0,"},
     };
     for (const FormatCase& test : cases) {
         SCOPED_TRACE(test.line);

@@ -261,7 +261,7 @@ TEST_F(ParametersEndToEndTest, ChargerIsPausedAndContinued) {
     EXPECT_FALSE(simulator->responder().parameters().charger().paused);
 }
 
-// A BMC that refuses leaves "Error" where the row says so and "Wait" elsewhere.
+// A BMC that refuses leaves "Error" in every row whose answer carries a status.
 TEST_F(ParametersEndToEndTest, RefusedWritesAreNotShownAsDone) {
     connectToBmc();
     simulator->responder().parameters().setWriteAnswer(sim::WriteAnswer::Refuse);
@@ -275,8 +275,8 @@ TEST_F(ParametersEndToEndTest, RefusedWritesAreNotShownAsDone) {
                                            "wait 800\n")),
               QString());
     EXPECT_EQ(text("参数标定界面安装BIC数量显示标签"), QStringLiteral("Error"));
-    EXPECT_EQ(text("开始均衡电压显示标签"), QStringLiteral("Wait"));
-    EXPECT_EQ(text("标定SOC应答显示标签"), QStringLiteral("Wait"));
+    EXPECT_EQ(text("开始均衡电压显示标签"), QStringLiteral("Error"));
+    EXPECT_EQ(text("标定SOC应答显示标签"), QStringLiteral("Error"));
     EXPECT_EQ(text("BMC响应设定模式命令的标签"),
               QStringLiteral("未能进入设定模式，请检查BMC状态等。"));
     EXPECT_EQ(simulator->responder().parameters().installedBicCount(), 3);

@@ -257,6 +257,7 @@ TEST_F(DcMeterWindowTest, RangeStepsAreRefusedWithTheLinkDownAndLeaveTheRawValue
 }
 
 TEST_F(DcMeterWindowTest, AutomaticZeroNeedsAFreshReadingAndANumberInTheZeroLabel) {
+    receive("09A210DF", "02000000", "00000000");  // the settings page talks to meter 0
     receive("09A210D0", "34000004", "3E4CCCCD");  // 0.2 A
     press("自动校准电流零点按钮");                // the zero label shows "*"
     EXPECT_TRUE(takeSent().isEmpty());
@@ -283,6 +284,23 @@ TEST_F(DcMeterWindowTest, AutomaticZeroNeedsAFreshReadingAndANumberInTheZeroLabe
     press("自动校准电压零点按钮");
     EXPECT_TRUE(takeSent().isEmpty());
     EXPECT_TRUE(takeError());
+}
+
+// The offset is the settings page's reading less the selected meter's live reading: both must be
+// the same meter.
+TEST_F(DcMeterWindowTest, AutomaticZeroNeedsTheSettingsPageToHaveReadTheSelectedMeter) {
+    receive("09A210D0", "34000004", "3E4CCCCD");  // meter 0: 0.2 A
+    receive("09A210DF", "0200000A", "3F000000");  // offset 0.5
+    for (const char* moduleId : {static_cast<const char*>(nullptr), "01000000"}) {
+        if (moduleId) receive("09A210DF", "02000000", moduleId);
+        press("自动校准电流零点按钮");
+        EXPECT_TRUE(takeSent().isEmpty()) << (moduleId ? moduleId : "not read");
+        EXPECT_TRUE(takeError());
+    }
+    receive("09A210DF", "02000000", "00000000");
+    press("自动校准电流零点按钮");
+    EXPECT_EQ(takeSent().size(), 1);
+    EXPECT_FALSE(takeError());
 }
 
 TEST_F(DcMeterWindowTest, ReadingsShowWithMultipliersFlashAndFeedThePower) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "controls/colours.h"
@@ -290,6 +291,12 @@ TEST_F(PowerDeviceWindowTest, ParallelUnitAddress) {
               (QStringList{"09A0FFF0,82000000,FF000000", "09A0FFF0,01000000,00000000"}));
     receive("09A1FFF1", "82000000", "FF000000");
     EXPECT_EQ(partText(id, "并机地址值显示标签"), QStringLiteral("Done"));
+    // The saved address is read back; the label keeps "Done" and its tool tip tells.
+    EXPECT_EQ(takeSent(), QStringList{"09A0FFF0,02000000,00000000"});
+    receive("09A1FFF1", "02000000", "FF000000");
+    EXPECT_EQ(partText(id, "并机地址值显示标签"), QStringLiteral("Done"));
+    EXPECT_EQ(part<QLabel>(id, "并机地址值显示标签")->toolTip(), QStringLiteral("Read back: 255"));
+    EXPECT_FALSE(takeError());
     receive("09A1FFF1", "02000000", "0A000000");
     EXPECT_EQ(partText(id, "并机地址值显示标签"), QStringLiteral("10"));
     receive("09A1FFF1", "81000000", "00000007");

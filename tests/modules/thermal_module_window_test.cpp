@@ -67,8 +67,9 @@ TEST_F(ThermalModuleWindowTest, ItemRequestsAndTheirChecks) {
 }
 
 TEST_F(ThermalModuleWindowTest, RepliesOfTheSelectedChannelOnly) {
-    receive("09A1FE11", "00009C9C", "FFFFFFFF");  // not accepted
-    EXPECT_EQ(shown("制冷开启温度_显示标签"), QStringLiteral("*"));
+    receive("09A1FE11", "00009C9C", "FFFFFFFF");  // refused
+    EXPECT_EQ(shown("制冷开启温度_显示标签"), QStringLiteral("Error"));
+    EXPECT_TRUE(takeError());
     receive("09A1FE11", "0000AA9C", "FFFFFFFF");
     EXPECT_EQ(shown("制冷开启温度_显示标签"), QStringLiteral("-100"));
     receive("09A1FE11", "0005AA02", "FFFFFFFF");

@@ -138,17 +138,19 @@ TEST_F(RecordsTest, ClearWithTheCodeSendsAndAnAcknowledgementShowsDone) {
         EXPECT_EQ(text(counter.confirmation), QString());
         EXPECT_EQ(text(counter.display), QStringLiteral("Wait"));
 
-        // Only AA in byte 0 acknowledges; a failure leaves "Wait".
-        receive(counter.clearAnswer, "55FFFFFF", "FFFFFFFF");
-        EXPECT_EQ(text(counter.display), QStringLiteral("Wait"));
-        receive(counter.clearAnswer, "FFAAFFFF", "FFFFFFFF");
-        EXPECT_EQ(text(counter.display), QStringLiteral("Wait"));
+        // Only AA in byte 0 acknowledges; any other status is a refusal with the error notice.
         receive(counter.clearAnswer, "AAFFFFFF", "FFFFFFFF");
         EXPECT_EQ(text(counter.display), QStringLiteral("Done"));
+        EXPECT_FALSE(window.errors().isRaised());
+        for (const char* refusal : {"55FFFFFF", "FFAAFFFF"}) {
+            receive(counter.clearAnswer, refusal, "FFFFFFFF");
+            EXPECT_EQ(text(counter.display), QStringLiteral("Error")) << refusal;
+            EXPECT_TRUE(window.errors().isRaised());
+            window.errors().clear();
+        }
         expectOthersUntouched(counter);
         control<QLabel>(counter.display)->setText(QStringLiteral("*"));
     }
-    EXPECT_FALSE(window.errors().isRaised());
 }
 
 TEST_F(RecordsTest, ClearWithoutTheCodeIsRefusedInTheDisplayLanguage) {

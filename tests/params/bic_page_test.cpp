@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 #include "controls/form_state.h"
 #include "params/parameter_fixture.h"
@@ -149,8 +150,10 @@ TEST_F(BicPageTest, BicAddressIsOneByteFromOne) {
 
     receive("09A12107", "0AFFFFFF");
     EXPECT_EQ(text("BIC地址显示标签"), QStringLiteral("10"));
+    window.errors().clear();
     receive("09A123FF", "55FFFFFF");
-    EXPECT_EQ(text("BIC地址显示标签"), QStringLiteral("10"));
+    EXPECT_EQ(text("BIC地址显示标签"), QStringLiteral("Error"));
+    EXPECT_TRUE(window.errors().isRaised());
     receive("09A12300", "AAFFFFFF");
     EXPECT_EQ(text("BIC地址显示标签"), QStringLiteral("Done"));
 }
@@ -176,12 +179,20 @@ TEST_F(BicPageTest, RegisterAnswersFillTheirLabelsWhateverTheirLastByte) {
         receive(c.id, c.word1, c.word2);
         EXPECT_EQ(text(c.label), QString::fromUtf8(c.shown)) << c.id << ' ' << c.word1;
     }
-    // A refused access leaves everything as it was.
+    // A refused access shows "Error" in the row its code names, with the error notice.
+    window.errors().clear();
     receive("09A12500", "00010155", "03FFFFFF");
-    EXPECT_EQ(text("BIC安装单体数量显示标签"), QStringLiteral("Done"));
+    EXPECT_EQ(text("BIC安装单体数量显示标签"), QStringLiteral("Error"));
+    EXPECT_TRUE(window.errors().isRaised());
 }
 
 TEST_F(BicPageTest, MasksAreSavedFromTheWriteBoxesAndReadIntoTheStateBoxes) {
+    // A mask is saved only once the board's masks were read.
+    for (const char* read : {"读取BIC电压通道屏蔽设置按钮", "读取BIC温感通道屏蔽设置按钮"})
+        press(read);
+    receive("09A12500", "000200AA", "0000FFFF");
+    receive("09A12500", "000100AA", "00FFFFFF");
+    takeSent();
     press("电压通道全部置有效按钮");
     EXPECT_TRUE(takeSent().isEmpty());
     for (int channel = 1; channel <= 15; ++channel)
@@ -213,6 +224,107 @@ TEST_F(BicPageTest, MasksAreSavedFromTheWriteBoxesAndReadIntoTheStateBoxes) {
                   channel != 1 && channel != 15)
             << channel;
     EXPECT_FALSE(box("电压通道设置状态选择框", 16)->isChecked());  // never changed
+}
+
+// A request to one board is answered by that board only; a request to 00 by any.
+TEST_F(BicPageTest, AnswersOfAnotherBoardThanTheOneAskedLeaveTheRowAlone) {
+    struct Case {
+        const char* read;
+        const char* code;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"读BIC单体数量按钮", "000101AA", "BIC安装单体数量显示标签"},
+        {"读BIC温感数量按钮", "000102AA", "BIC温度传感器数量显示标签"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        target("5");
+        press(c.read);
+        receive("09A12507", c.code, "0EFFFFFF");
+        EXPECT_EQ(text(c.label), QStringLiteral("Wait"));
+        receive("09A12505", c.code, "0DFFFFFF");
+        EXPECT_EQ(text(c.label), QStringLiteral("13"));
+        addressed()->click();  // to 00: any board answers
+        press(c.read);
+        receive("09A12507", c.code, "0EFFFFFF");
+        EXPECT_EQ(text(c.label), QStringLiteral("14"));
+    }
+    target("5");
+    press("读取BIC温感通道屏蔽设置按钮");
+    receive("09A12506", "000100AA", "00FFFFFF");  // would tick every state box
+    EXPECT_EQ(text("读写温感通道设置提示信息标签"), QStringLiteral("Wait"));
+    for (int channel = 1; channel <= 7; ++channel)
+        EXPECT_FALSE(box("温感通道设置状态选择框", channel)->isChecked()) << channel;
+}
+
+TEST_F(BicPageTest, AMaskIsSavedOnlyToTheBoardWhoseMasksTheStateBoxesShow) {
+    const auto saveVoltage = [&] {
+        window.errors().clear();
+        press("保存BIC电压通道屏蔽设置按钮");
+        return takeSent();
+    };
+    target("5");
+    EXPECT_TRUE(saveVoltage().isEmpty());
+    EXPECT_TRUE(window.errors().isRaised());
+
+    press("读取BIC电压通道屏蔽设置按钮");
+    takeSent();
+    receive("09A12506", "000200AA", "0000FFFF");  // another board
+    EXPECT_TRUE(saveVoltage().isEmpty());
+    receive("09A12505", "000200AA", "0000FFFF");
+    EXPECT_EQ(saveVoltage().size(), 1);
+    EXPECT_FALSE(window.errors().isRaised());
+
+    // The temperature mask was not read; another target has shown nothing yet.
+    window.errors().clear();
+    press("保存BIC温感通道屏蔽设置按钮");
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_TRUE(window.errors().isRaised());
+    target("6");
+    EXPECT_TRUE(saveVoltage().isEmpty());
+    press("读取BIC电压通道屏蔽设置按钮");
+    takeSent();
+    receive("09A12506", "000200AA", "0000FFFF");
+    EXPECT_EQ(saveVoltage().size(), 1);
+    target("5");  // the state boxes show board 6's masks now
+    EXPECT_TRUE(saveVoltage().isEmpty());
+}
+
+TEST_F(BicPageTest, TheCopyButtonsPutTheReadStatesIntoTheWriteBoxes) {
+    press("读取BIC电压通道屏蔽设置按钮");
+    press("读取BIC温感通道屏蔽设置按钮");
+    takeSent();
+    receive("09A12500", "000200AA", "C001FFFF");  // channels 1 and 15 masked
+    receive("09A12500", "000100AA", "05FFFFFF");  // channels 1 and 3 masked
+    box("电压通道写入选择框", 16)->setChecked(true);
+    press("copyVoltageMaskStateButton");
+    press("copyTemperatureMaskStateButton");
+    EXPECT_TRUE(takeSent().isEmpty());
+    for (int channel = 1; channel <= 15; ++channel)
+        EXPECT_EQ(box("电压通道写入选择框", channel)->isChecked(), channel != 1 && channel != 15)
+            << channel;
+    EXPECT_TRUE(box("电压通道写入选择框", 16)->isChecked());  // takes no part
+    for (int channel = 1; channel <= 7; ++channel)
+        EXPECT_EQ(box("温感通道写入选择框", channel)->isChecked(), channel != 1 && channel != 3)
+            << channel;
+    press("保存BIC电压通道屏蔽设置按钮");
+    press("保存BIC温感通道屏蔽设置按钮");
+    EXPECT_EQ(takeSent(), (QList<QByteArray>{requestLine("09A02400", "010200FF", "4001FFFF"),
+                                             requestLine("09A02400", "010100FF", "05FFFFFF")}));
+}
+
+TEST_F(BicPageTest, CountBoxesFollowWhatTheBoardHoldsUnlessTheEngineerTyped) {
+    auto* cells = control<QLineEdit>("BIC安装单体数量设定编辑框");
+    receive("09A12500", "000101AA", "0EFFFFFF");
+    EXPECT_EQ(cells->text(), QStringLiteral("14"));
+    cells->clear();
+    QTest::keyClicks(cells, "16");
+    receive("09A12500", "000101AA", "0EFFFFFF");
+    EXPECT_EQ(cells->text(), QStringLiteral("16"));
+    press("保存BIC单体数量按钮");
+    receive("09A12500", "000101AA", "0EFFFFFF");
+    EXPECT_EQ(cells->text(), QStringLiteral("14"));
 }
 
 TEST_F(BicPageTest, RowsWithoutFramesAreDisabledAndSendNothing) {

@@ -111,8 +111,8 @@ TEST_F(ParameterPageTest, ZeroPointsAreSetAutomaticallyOrAsTyped) {
 
     receive("09A10121", "8003FFFF");
     EXPECT_EQ(text("电流传感器零位显示标签"), QStringLiteral("32771"));
-    receive("09A1FA1F", "55FFFFFF");
-    EXPECT_EQ(text("直流充电口电流传感器零位显示标签"), QStringLiteral("Wait"));
+    receive("09A1FA1F", "55FFFFFF");  // refused
+    EXPECT_EQ(text("直流充电口电流传感器零位显示标签"), QStringLiteral("Error"));
     receive("09A1FA1F", "AAFFFFFF");
     EXPECT_EQ(text("直流充电口电流传感器零位显示标签"), QStringLiteral("Done"));
 }

@@ -79,8 +79,8 @@ TEST_F(ParameterPageTest, SocCalibrationSendsTenthsAndIsDoneOnlyWhenAccepted) {
         expectRefused("标定SOC输入编辑框", text, "标定SOC按钮", "标定SOC应答显示标签");
 
     EXPECT_EQ(text("标定SOC应答显示标签"), QStringLiteral("Wait"));
-    receive("09A10047", "55FFFFFF");
-    EXPECT_EQ(text("标定SOC应答显示标签"), QStringLiteral("Wait"));
+    receive("09A10047", "55FFFFFF");  // refused
+    EXPECT_EQ(text("标定SOC应答显示标签"), QStringLiteral("Error"));
     receive("09A10047", "AAFFFFFF");
     EXPECT_EQ(text("标定SOC应答显示标签"), QStringLiteral("Done"));
 }

@@ -97,18 +97,21 @@ TEST_F(ParameterPageTest, ValueAnswersFillTheRowOfTheirSelector) {
     }
 }
 
-TEST_F(ParameterPageTest, AnswersForNoRowOrNotAcceptedChangeNothing) {
+TEST_F(ParameterPageTest, AnswersForNoRowChangeNothingAndRefusalsShowError) {
     press("读放电终止电压按钮");
     press("读充电高温保护按钮");
     press("读最高极限电压按钮");
     receive("09A10181", "080C80FF");  // no selector 08
     receive("09A10191", "0C10FFFF");  // no selector 0C
-    receive("09A10183", "0555FFFF");  // refused
     receive("09A10193", "03AAFFFF");  // another row's
-    receive("09A10177", "55FFFFFF");
     for (const char* label :
          {"放电终止电压显示标签", "充电高温保护显示标签", "最高极限电压显示标签"})
         EXPECT_EQ(text(label), QStringLiteral("Wait")) << label;
+    receive("09A10183", "0555FFFF");  // refused
+    receive("09A10177", "55FFFFFF");
+    for (const char* label : {"放电终止电压显示标签", "最高极限电压显示标签"})
+        EXPECT_EQ(text(label), QStringLiteral("Error")) << label;
+    EXPECT_EQ(text("充电高温保护显示标签"), QStringLiteral("Wait"));
     receive("09A10183", "05AAFFFF");
     EXPECT_EQ(text("放电终止电压显示标签"), QStringLiteral("Done"));
 }

@@ -73,6 +73,7 @@ TEST_F(SnapshotTest, RecordsTextStateAndColoursOfEachKind) {
     index.get<QLineEdit>(QStringLiteral("服务器地址编辑框"))->setEnabled(false);
     index.get<QLineEdit>(QStringLiteral("远程密码编辑框"))->setText(QStringLiteral("secret"));
     setTextColour(index.widget(QStringLiteral("TX标签")), colour::Yellow);
+    index.widget(QStringLiteral("TX标签"))->setToolTip(QStringLiteral("读回：3000"));
     const QJsonObject controls = mainControls();
 
     const QJsonObject english = entry(controls, "英文单选框");
@@ -102,6 +103,8 @@ TEST_F(SnapshotTest, RecordsTextStateAndColoursOfEachKind) {
     EXPECT_EQ(tx[QStringLiteral("background")].toInteger(), colour::Red);
     EXPECT_EQ(tx[QStringLiteral("textColour")].toInteger(), colour::Yellow);
     EXPECT_TRUE(tx[QStringLiteral("fill")].isNull());
+    EXPECT_EQ(tx[QStringLiteral("toolTip")].toString(), QStringLiteral("读回：3000"));
+    EXPECT_EQ(entry(controls, "RX标签")[QStringLiteral("toolTip")].toString(), QString());
     EXPECT_EQ(entry(controls, "串口状态显示")[QStringLiteral("fill")].toInteger(), colour::Black);
 }
 

@@ -1,0 +1,59 @@
+#include "core/read_back.h"
+
+#include <QLabel>
+
+#include "controls/colours.h"
+#include "controls/run_time_texts.h"
+#include "core/main_context.h"
+#include "core/request_tracker.h"
+
+namespace bms {
+
+ReadBackQueue::ReadBackQueue(MainContext& main, QObject* parent) : QObject(parent), main_(main) {}
+
+void ReadBackQueue::add(QLabel* label, const QString& expected, std::function<void()> sendRead) {
+    entries_.push_back({label, expected, std::move(sendRead)});
+    if (entries_.size() == 1) startNext();
+}
+
+void ReadBackQueue::startNext() {
+    if (entries_.empty()) return;
+    const Entry& next = entries_.front();
+    main_.requests().startReadBack(next.label, [this] { finish(std::nullopt); });
+    next.sendRead();
+}
+
+bool ReadBackQueue::take(QLabel* label, const QString& value) {
+    if (entries_.empty() || entries_.front().label != label || !main_.requests().answer(label))
+        return false;
+    finish(value);
+    return true;
+}
+
+void ReadBackQueue::finish(const std::optional<QString>& value) {
+    if (entries_.empty()) return;
+    const Entry done = entries_.front();
+    entries_.erase(entries_.begin());
+    const ControlIndex& controls = main_.controls();
+    const QString shown = value.value_or(translated(RequestTracker::noAnswerText(), controls));
+    done.label->setToolTip(translated("读回：%1", controls).arg(shown));
+    const bool matches = value == done.expected;
+    if (value && !matches) {
+        setTextColour(done.label, colour::Red);
+        main_.errors().raise();
+    }
+    main_.requests().report(done.label, RequestOutcome::ReadBack, shown, matches);
+    startNext();
+}
+
+void ReadBackQueue::startOver(QLabel* label) {
+    if (!entries_.empty()) {
+        const bool current = entries_.front().label == label;
+        std::erase_if(entries_, [label](const Entry& entry) { return entry.label == label; });
+        if (current) startNext();
+    }
+    label->setToolTip({});
+    if (colourOf(label, ColourRole::Text) == colour::Red) setTextColour(label, colour::Black);
+}
+
+}  // namespace bms
