@@ -56,7 +56,8 @@ windows=$(grep -o '"[A-Za-z0-9]*Window"' "$root/src/controls/window_catalog.cpp"
   for window in $windows; do echo "open $window"; done
   echo "type TrendsWindow recordingPathEdit $work/soak.csv"
   echo "click TrendsWindow recordingStartButton"
-  echo "wait $((minutes * 60 * 1000 + 2000))"
+  # Half a minute past the last sample: the samples drift later by the time each one takes.
+  echo "wait $((minutes * 60 * 1000 + 30000))"
   echo "snapshot $work/end.json"
   echo "quit"
 } >"$work/soak.txt"
