@@ -15,6 +15,7 @@
 #include "controls/control_index.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
+#include "core/change_journal_window.h"
 #include "core/credential_store.h"
 #include "core/frame_monitor_window.h"
 #include "core/gateway.h"
@@ -72,6 +73,7 @@ constexpr WindowButton kWindowButtons[] = {
     {"trendsButton", WindowId::Trends},
     {"cellChartButton", WindowId::CellChart},
     {"parameterBackupButton", WindowId::ParameterBackup},
+    {"changeJournalButton", WindowId::ChangeJournal},
 };
 
 }  // namespace
@@ -91,6 +93,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     requests_ = new RequestTracker(*controls_, this);
     gateway_->setRequestTracker(requests_);
     followRequestSettings(*controls_, *requests_);
+    journal_ = &installChangeJournal(*this, changeJournalFolder(options));
     linkStatus_ = new LinkStatus(*session_, *gateway_, *links_, this);
     installPackSummary(*this);
     CellPage& cells = installCellPage(*this);

@@ -52,4 +52,16 @@ const CaptionTable& parameterBackupCaptions() {
     return table;
 }
 
+const CaptionTable& changeJournalCaptions() {
+    static const CaptionTable table = {
+        {nullptr, kTitle, "修改记录", "Change journal"},
+        {"journalWindowFilterLabel", kCaption, "窗口", "Window"},
+        {"journalWindowFilterCombo", 1, "全部窗口", "All windows"},
+        {"journalClearViewButton", kCaption, "清除显示", "Clear the view"},
+        {"journalExportPathLabel", kCaption, "CSV文件", "CSV file"},
+        {"journalExportButton", kCaption, "导出CSV", "Export CSV"},
+    };
+    return table;
+}
+
 }  // namespace bms

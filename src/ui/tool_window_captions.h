@@ -9,5 +9,6 @@ namespace bms {
 const CaptionTable& trendsCaptions();
 const CaptionTable& cellChartCaptions();
 const CaptionTable& parameterBackupCaptions();
+const CaptionTable& changeJournalCaptions();
 
 }  // namespace bms
