@@ -10,9 +10,10 @@ namespace bms {
 namespace {
 
 // A tag column numbers the rows and a value label shows "*" until read: neither names a row.
+// A label on a page not shown now still names its row; one hidden for good does not.
 bool isCaption(const QWidget* widget) {
     const auto* label = qobject_cast<const QLabel*>(widget);
-    if (!label || !label->isVisibleTo(label->window())) return false;
+    if (!label || label->isHidden()) return false;
     const QString text = label->text().trimmed();
     if (text.isEmpty() || text == u'*') return false;
     bool number = false;

@@ -286,6 +286,7 @@ TEST(ChangeJournalSettingsDir, TheDayFileIsInTheChangesFolderOfTheSettingsDir) {
 class ChangeJournalWindowTest : public ChangeJournalTest {
 protected:
     ChangeJournalWindowTest() {
+        control<QRadioButton>("简体中文单选框")->click();
         // Two windows wrote before the journal window opened, one after.
         save(QStringLiteral("*"), "1.5,2");
         report(RequestOutcome::Done, "Done");
