@@ -63,6 +63,17 @@ TEST_F(ChangeJournalEndToEndTest, ARefusedSaveIsARefusedLine) {
     EXPECT_TRUE(row[ChangeJournalWindow::Frame].startsWith(QStringLiteral("09A00182 050BB8FF")));
     EXPECT_EQ(row[ChangeJournalWindow::Outcome], QStringLiteral("已拒绝"));
     EXPECT_EQ(fileOutcomes(), QStringList{"refused"});
+
+    // A snapshot carries the journal's lines as the window shows them.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("snapshot.json"));
+    ASSERT_EQ(runToolScript(QStringLiteral("snapshot %1\n").arg(path)), QString());
+    const QJsonArray rows =
+        snapshotControls(
+            path, "ChangeJournalWindow")[QStringLiteral("journalTable")][QStringLiteral("rows")]
+            .toArray();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toArray()[ChangeJournalWindow::Outcome].toString(), QStringLiteral("已拒绝"));
 }
 
 TEST_F(ChangeJournalEndToEndTest, ASilentRegisterIsANoAnswerLineAfterTheDeadline) {
@@ -82,6 +93,7 @@ TEST_F(ChangeJournalEndToEndTest, ASilentRegisterIsANoAnswerLineAfterTheDeadline
     ASSERT_EQ(journalRows(), 1);
     const QStringList row = journalRow(0);
     EXPECT_EQ(row[ChangeJournalWindow::Window], QStringLiteral("DcMeterWindow"));
+    EXPECT_EQ(row[ChangeJournalWindow::Row], QStringLiteral("报告数据周期（秒）"));
     EXPECT_EQ(row[ChangeJournalWindow::Control], QStringLiteral("报告数据周期数值显示标签"));
     EXPECT_EQ(row[ChangeJournalWindow::ValueSent], QStringLiteral("5"));
     EXPECT_TRUE(row[ChangeJournalWindow::Frame].startsWith(QStringLiteral("09A210CF ")));
