@@ -1,5 +1,5 @@
-// Chinese and English captions of the trend window, the cell chart and the parameter backup
-// window.
+// Chinese and English captions of the trend window, the cell chart, the parameter backup window
+// and the change journal window.
 
 #include "ui/tool_window_captions.h"
 
