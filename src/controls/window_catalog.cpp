@@ -30,6 +30,7 @@ constexpr WindowInfo kWindows[] = {
     {Trends, "TrendsWindow", "趋势图", 900, 640, false},
     {CellChart, "CellChartWindow", "单体电压图", 560, 380, false},
     {ParameterBackup, "ParameterBackupWindow", "参数备份与恢复", 900, 600, false},
+    {ChangeJournal, "ChangeJournalWindow", "修改记录", 900, 500, false},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ enum class WindowId : quint8 {
     Trends,
     CellChart,
     ParameterBackup,
+    ChangeJournal,
 };
 
 }  // namespace bms

@@ -21,12 +21,6 @@ QVBoxLayout* columnOf(QWidget* widget) {
     return layout;
 }
 
-void fillScrolled(QTabWidget* tabs, int index, QWidget* content) {
-    auto* layout = new QVBoxLayout(tabs->widget(index));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrolledPage(content));
-}
-
 void addRegisterRow(QGridLayout* grid, int line, const BicRegisterRow& row) {
     if (row.tag) grid->addWidget(new QLabel(QString::fromUtf8(row.tag)), line, Tag);
     grid->addWidget(makeLabel(row.captionLabel, row.caption), line, Caption);

@@ -18,12 +18,6 @@ namespace {
 // Same columns as the parameter rows.
 using namespace grid_column;
 
-void fillScrolled(QTabWidget* tabs, int index, QWidget* content) {
-    auto* layout = new QVBoxLayout(tabs->widget(index));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrolledPage(content));
-}
-
 // The rows of the engine's table that stand on one inner page, from line `line` on.
 int addRows(QGridLayout* grid, int line, const char* page) {
     for (const ParameterRow& row : chargingRows())

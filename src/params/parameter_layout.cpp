@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -109,6 +111,12 @@ QWidget* scrolledPage(QWidget* content) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
+}
+
+void fillScrolled(QTabWidget* tabs, int index, QWidget* content) {
+    auto* layout = new QVBoxLayout(tabs->widget(index));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrolledPage(content));
 }
 
 }  // namespace bms

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace bms {
@@ -35,6 +36,8 @@ QGroupBox* parameterGroup(const char* name, const char* caption,
 QGridLayout* parameterGrid(QWidget* parent);
 // A page's content in a scroll area, so that a page is never cut off in a small window.
 QWidget* scrolledPage(QWidget* content);
+// Fills page `index` of `tabs` with `content`, scrolled, from edge to edge.
+void fillScrolled(QTabWidget* tabs, int index, QWidget* content);
 
 // The columns of a row's line in a parameter page's grid.
 namespace grid_column {

@@ -46,6 +46,7 @@ QWidget* buildOtherPage() {
         {"打开数据记录器设置窗口按钮1", "WiFi联网设置", 1},
         {"trendsButton", "趋势图", 1},
         {"parameterBackupButton", "参数备份与恢复", 1},
+        {"changeJournalButton", "修改记录", 1},
     };
 
     auto* page = new QWidget;

@@ -204,6 +204,7 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
         {WindowId::Trends, trendsCaptions},
         {WindowId::CellChart, cellChartCaptions},
         {WindowId::ParameterBackup, parameterBackupCaptions},
+        {WindowId::ChangeJournal, changeJournalCaptions},
     };
     for (const WindowCaptions& entry : kTables)
         if (entry.id == id) return &entry.table();

@@ -17,6 +17,7 @@
 #include "controls/display_language.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
+#include "core/change_journal_window.h"
 #include "core/credential_store.h"
 #include "core/frame_monitor_window.h"
 #include "core/gateway.h"
@@ -74,6 +75,7 @@ constexpr WindowButton kWindowButtons[] = {
     {"trendsButton", WindowId::Trends},
     {"cellChartButton", WindowId::CellChart},
     {"parameterBackupButton", WindowId::ParameterBackup},
+    {"changeJournalButton", WindowId::ChangeJournal},
 };
 
 }  // namespace
@@ -93,6 +95,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     requests_ = new RequestTracker(*controls_, this);
     gateway_->setRequestTracker(requests_);
     followRequestSettings(*controls_, *requests_);
+    journal_ = &installChangeJournal(*this, changeJournalFolder(options));
     linkStatus_ = new LinkStatus(*session_, *gateway_, *links_, this);
     watchLiveValues();
     installPackSummary(*this);

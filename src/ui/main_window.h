@@ -17,6 +17,7 @@
 
 namespace bms {
 
+class ChangeJournal;
 class ControlIndex;
 class Gateway;
 class LanguageSwitcher;
@@ -52,6 +53,7 @@ public:
     LanguageSwitcher& language() { return *language_; }
     SettingsStore& settings() { return *settings_; }
     const LinkStatus& linkStatus() const { return *linkStatus_; }
+    ChangeJournal& journal() { return *journal_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +78,7 @@ private:
     LinkManager* links_ = nullptr;
     Session* session_ = nullptr;
     RequestTracker* requests_ = nullptr;
+    ChangeJournal* journal_ = nullptr;
     LinkStatus* linkStatus_ = nullptr;
     SettingsStore* settings_ = nullptr;
     std::unique_ptr<LanguageSwitcher> language_;

@@ -22,6 +22,7 @@ const CaptionEntry kOtherPageEntries[] = {
     {"打开数据记录器设置窗口按钮1", kCaption, "WiFi联网设置", "WiFi settings"},
     {"trendsButton", kCaption, "趋势图", "Trends"},
     {"parameterBackupButton", kCaption, "参数备份与恢复", "Parameter backup"},
+    {"changeJournalButton", kCaption, "修改记录", "Change journal"},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Chinese and English captions of the trend window, the cell chart and the parameter backup
-// window.
+// Chinese and English captions of the trend window, the cell chart, the parameter backup window
+// and the change journal window.
 
 #include "ui/tool_window_captions.h"
 
@@ -47,6 +47,18 @@ const CaptionTable& parameterBackupCaptions() {
         {"restoreOtherBmcConfirmButton", kCaption, "仍然写入", "Write anyway"},
         {"restoreOtherBmcCancelButton", kCaption, "不写入", "Do not write"},
         {"sequenceCancelButton", kCaption, "取消", "Cancel"},
+    };
+    return table;
+}
+
+const CaptionTable& changeJournalCaptions() {
+    static const CaptionTable table = {
+        {nullptr, kTitle, "修改记录", "Change journal"},
+        {"journalWindowFilterLabel", kCaption, "窗口", "Window"},
+        {"journalWindowFilterCombo", 1, "全部窗口", "All windows"},
+        {"journalClearViewButton", kCaption, "清除显示", "Clear the view"},
+        {"journalExportPathLabel", kCaption, "CSV文件", "CSV file"},
+        {"journalExportButton", kCaption, "导出CSV", "Export CSV"},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Caption tables of the trend window, the cell chart and the parameter backup window.
+// Caption tables of the trend window, the cell chart, the parameter backup window and the change
+// journal window.
 
 #include "controls/caption_table.h"
 
@@ -9,5 +10,6 @@ namespace bms {
 const CaptionTable& trendsCaptions();
 const CaptionTable& cellChartCaptions();
 const CaptionTable& parameterBackupCaptions();
+const CaptionTable& changeJournalCaptions();
 
 }  // namespace bms

@@ -3,11 +3,13 @@
 // password kept out of sight; the version and the connection test.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 
 #include "accessories/wifi_window.h"
+#include "core/change_journal.h"
 #include "core/codecs.h"
 #include "modules/module_window_fixture.h"
 
@@ -250,6 +252,26 @@ TEST_F(WifiWindowTest, ThePasswordIsNeitherBuiltInNorShown) {
     const QStringList readBack = monitor.received.filter(QStringLiteral("32000020"));
     ASSERT_EQ(readBack.size(), 1);
     EXPECT_TRUE(readBack[0].contains(QStringLiteral("32000020,********,")));
+}
+
+TEST_F(WifiWindowTest, ThePasswordIsRecordedMaskedInTheChangeJournal) {
+    part<QLineEdit>(Wifi, "WiFi密码编辑框")->setText(QStringLiteral("k7395"));
+    click(Wifi, "保存WiFi密码按钮");
+    runToEnd();
+    replyWords("B2", 0x20,
+               {"6B373339", "35000000", "00000000", "00000000", "00000000", "00000000", "00000000",
+                "00000000"});
+    const JournalEntry& entry = window.journal().entries().back();
+    EXPECT_EQ(entry.control, QString::fromUtf8(kPassword));
+    EXPECT_EQ(entry.valueSent, QStringLiteral("*****"));
+    EXPECT_EQ(entry.frame, QStringLiteral("20000000 B200003C ********"));
+    EXPECT_EQ(entry.outcome, RequestOutcome::Done);
+    QFile file(window.journal().file().pathFor(QDateTime::currentDateTimeUtc().date()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("WiFi密码值显示标签"));
+    EXPECT_FALSE(written.contains("k7395"));
+    EXPECT_FALSE(written.contains("6B373339"));
 }
 
 TEST_F(WifiWindowTest, VersionAndConnectionTestAreSingleRegisters) {

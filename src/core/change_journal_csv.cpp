@@ -1,0 +1,40 @@
+#include "core/change_journal_csv.h"
+
+#include "core/change_journal.h"
+
+namespace bms {
+namespace {
+
+QString csvField(const QString& text) {
+    const bool quoted =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    if (!quoted) return text;
+    QString escaped = text;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString csvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) quoted.append(csvField(field));
+    return quoted.join(u',') + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QString journalCsv(const std::vector<const JournalEntry*>& entries) {
+    QString csv = csvLine({"time", "bmc", "window", "row", "control", "valueBefore", "valueSent",
+                           "frame", "outcome", "outcomeValue", "readBack", "readBackMatches"});
+    for (const JournalEntry* entry : entries) {
+        const bool readBack = entry->readBack.has_value();
+        csv += csvLine(
+            {entry->time.toUTC().toString(Qt::ISODateWithMs), entry->bmc, entry->window, entry->row,
+             entry->control, entry->valueBefore, entry->valueSent, entry->frame,
+             entry->outcome ? outcomeName(*entry->outcome) : QString(), entry->outcomeValue,
+             readBack ? *entry->readBack : QString(),
+             readBack ? QString::fromLatin1(entry->readBackMatches ? "yes" : "no") : QString()});
+    }
+    return csv;
+}
+
+}  // namespace bms

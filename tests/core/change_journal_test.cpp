@@ -1,0 +1,384 @@
+// The change journal: an entry per write with its row, values and frame, its outcome filled in
+// when it arrives, the day files it appends to, the password it never keeps in the clear, and
+// its window's filter, clear and CSV export.
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <vector>
+
+#include "controls/window_registry.h"
+#include "core/change_journal.h"
+#include "core/change_journal_window.h"
+#include "core/request_tracker.h"
+#include "support/main_window_fixture.h"
+
+namespace bms {
+namespace {
+
+constexpr const char* kValueLabel = "放电终止电压显示标签";
+constexpr const char* kCaptionLabel = "放电终止电压标记标签";
+
+// Every line of a journal file, parsed.
+std::vector<QJsonObject> fileLines(const QString& path) {
+    QFile file(path);
+    std::vector<QJsonObject> lines;
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty()) lines.push_back(QJsonDocument::fromJson(line).object());
+    return lines;
+}
+
+QString todaysFile(const ChangeJournal& journal) {
+    return journal.file().pathFor(QDateTime::currentDateTimeUtc().date());
+}
+
+class ChangeJournalTest : public test::MainWindowTest {
+protected:
+    ChangeJournal& journal() { return window.journal(); }
+    RequestTracker& requests() { return window.requests(); }
+
+    // A save of the discharge end voltage row as its engine sends it.
+    void save(const QString& shownBefore, const char* value = "3.000") {
+        auto* label = control<QLabel>(kValueLabel);
+        label->setText(shownBefore);
+        requests().startWrite(label, QString::fromUtf8(value), "09A00182", "050BB8FF", "FFFFFFFF");
+        label->setText(WaitText);
+    }
+    void report(RequestOutcome outcome, const char* value, bool matches = true) {
+        auto* label = control<QLabel>(kValueLabel);
+        requests().answer(label);
+        requests().report(label, outcome, QString::fromUtf8(value), matches);
+    }
+    // The lines of today's file that belong to `entry`: its sent line and its outcome lines.
+    std::vector<QJsonObject> linesOf(const JournalEntry& entry) {
+        std::vector<QJsonObject> lines;
+        for (const QJsonObject& line : fileLines(todaysFile(journal())))
+            if (line[QStringLiteral("entry")].toString() == entry.id) lines.push_back(line);
+        return lines;
+    }
+};
+
+struct Report {
+    RequestOutcome outcome;
+    const char* value;
+    bool matches = true;
+};
+
+struct OutcomeCase {
+    const char* name;
+    std::vector<Report> reports;
+    std::optional<RequestOutcome> outcome;
+    const char* outcomeValue;
+    std::optional<QString> readBack;
+    bool readBackMatches;
+    QStringList fileOutcomes;
+};
+
+TEST_F(ChangeJournalTest, EachWriteIsAnEntryAndItsOutcomesFillItInMemoryAndInTheFile) {
+    using enum RequestOutcome;
+    const OutcomeCase cases[] = {
+        {"still waiting", {}, std::nullopt, "", std::nullopt, true, {}},
+        {"done", {{Done, "Done"}}, Done, "Done", std::nullopt, true, {"done"}},
+        {"refused", {{Refused, "Error"}}, Refused, "Error", std::nullopt, true, {"refused"}},
+        {"no answer",
+         {{NoAnswer, "无应答"}},
+         NoAnswer,
+         "无应答",
+         std::nullopt,
+         true,
+         {"no answer"}},
+        {"read back, same value",
+         {{Done, "Done"}, {ReadBack, "3.000", true}},
+         Done,
+         "Done",
+         QStringLiteral("3.000"),
+         true,
+         {"done", "read back"}},
+        {"read back, another value",
+         {{Done, "Done"}, {ReadBack, "3.256", false}},
+         Done,
+         "Done",
+         QStringLiteral("3.256"),
+         false,
+         {"done", "read back"}},
+        // A read-back belongs to a save that was done: it fills no entry still waiting.
+        {"read back without a done",
+         {{ReadBack, "3.000", true}},
+         std::nullopt,
+         "",
+         std::nullopt,
+         true,
+         {}},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        control<QLineEdit>("BMC编号编辑框")->setText(QStringLiteral("7"));
+        save(QStringLiteral("2.800"));
+        for (const Report& r : c.reports) report(r.outcome, r.value, r.matches);
+
+        const JournalEntry& entry = journal().entries().back();
+        EXPECT_EQ(entry.bmc, QStringLiteral("7"));
+        EXPECT_EQ(entry.window, QStringLiteral("MainWindow"));
+        EXPECT_EQ(entry.control, QString::fromUtf8(kValueLabel));
+        EXPECT_EQ(entry.row, text(kCaptionLabel));
+        EXPECT_EQ(entry.valueBefore, QStringLiteral("2.800"));
+        EXPECT_EQ(entry.valueSent, QStringLiteral("3.000"));
+        EXPECT_EQ(entry.frame, QStringLiteral("09A00182 050BB8FF FFFFFFFF"));
+        EXPECT_LE(entry.time.secsTo(QDateTime::currentDateTimeUtc()), 5);
+        EXPECT_EQ(entry.time.timeSpec(), Qt::UTC);
+        EXPECT_EQ(entry.outcome, c.outcome);
+        EXPECT_EQ(entry.outcomeValue, QString::fromUtf8(c.outcomeValue));
+        EXPECT_EQ(entry.readBack, c.readBack);
+        EXPECT_EQ(entry.readBackMatches, c.readBackMatches);
+
+        const std::vector<QJsonObject> lines = linesOf(entry);
+        ASSERT_EQ(lines.size(), std::size_t(1 + c.fileOutcomes.size()));
+        const QJsonObject& sent = lines.front();
+        EXPECT_EQ(sent[QStringLiteral("type")].toString(), QStringLiteral("sent"));
+        EXPECT_EQ(sent[QStringLiteral("bmc")].toString(), QStringLiteral("7"));
+        EXPECT_EQ(sent[QStringLiteral("row")].toString(), entry.row);
+        EXPECT_EQ(sent[QStringLiteral("control")].toString(), entry.control);
+        EXPECT_EQ(sent[QStringLiteral("valueBefore")].toString(), QStringLiteral("2.800"));
+        EXPECT_EQ(sent[QStringLiteral("valueSent")].toString(), QStringLiteral("3.000"));
+        EXPECT_EQ(sent[QStringLiteral("frame")].toString(), entry.frame);
+        EXPECT_EQ(QDateTime::fromString(sent[QStringLiteral("time")].toString(), Qt::ISODateWithMs),
+                  entry.time);
+        for (int i = 0; i < c.fileOutcomes.size(); ++i) {
+            const QJsonObject& line = lines[std::size_t(i + 1)];
+            EXPECT_EQ(line[QStringLiteral("type")].toString(), QStringLiteral("outcome"));
+            EXPECT_EQ(line[QStringLiteral("outcome")].toString(), c.fileOutcomes[i]);
+        }
+        if (c.readBack) {
+            EXPECT_EQ(lines.back()[QStringLiteral("value")].toString(), *c.readBack);
+            EXPECT_EQ(lines.back()[QStringLiteral("matches")].toBool(), c.readBackMatches);
+        }
+    }
+}
+
+TEST_F(ChangeJournalTest, AnOutcomeFillsTheNewestWaitingEntryOfItsRowOnly) {
+    save(QStringLiteral("1.000"), "2.000");
+    save(QStringLiteral("Wait"), "3.000");
+    report(RequestOutcome::Refused, "Error");
+    const std::deque<JournalEntry>& entries = journal().entries();
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries.back().outcome, RequestOutcome::Refused);
+    EXPECT_FALSE(entries[entries.size() - 2].outcome.has_value());
+    // An outcome of a row the journal never saw written changes nothing.
+    auto* other = control<QLabel>("修改密码状态标签");
+    requests().report(other, RequestOutcome::Done, QStringLiteral("Done"));
+    EXPECT_FALSE(entries[entries.size() - 2].outcome.has_value());
+}
+
+TEST_F(ChangeJournalTest, AValueBeforeIsUnknownWhenTheRowShowedNoValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"*", "unknown"},         {"", "unknown"},      {"Wait", "unknown"},
+        {"Done", "unknown"},      {"Error", "unknown"}, {"无应答", "unknown"},
+        {"No answer", "unknown"}, {"3.300", "3.300"},   {"YES", "YES"},
+    };
+    for (const auto& [shown, recorded] : cases) {
+        SCOPED_TRACE(shown);
+        save(QString::fromUtf8(shown));
+        EXPECT_EQ(journal().entries().back().valueBefore, QString::fromUtf8(recorded));
+    }
+}
+
+TEST_F(ChangeJournalTest, TheRowIsNamedInTheDisplayLanguageOfTheWrite) {
+    control<QRadioButton>("英文单选框")->click();
+    save(QStringLiteral("*"));
+    const QString english = journal().entries().back().row;
+    control<QRadioButton>("简体中文单选框")->click();
+    save(QStringLiteral("*"));
+    const QString chinese = journal().entries().back().row;
+    EXPECT_EQ(chinese, QStringLiteral("放电终止电压"));
+    EXPECT_FALSE(english.isEmpty());
+    EXPECT_NE(english, chinese);
+}
+
+TEST_F(ChangeJournalTest, TheWifiPasswordWordIsMaskedInTheEntryAndItsFile) {
+    // Word 2 of the WiFi password block carries four characters of the password ("1234").
+    journal().requestSent({QStringLiteral("WifiWindow"), QStringLiteral("WiFi密码值显示标签"),
+                           QStringLiteral("*"), QStringLiteral("****"), "20000000", "B2000020",
+                           "31323334"});
+    EXPECT_EQ(journal().entries().back().frame, QStringLiteral("20000000 B2000020 ********"));
+    // The same block's neighbour, the SSID, is kept as sent.
+    journal().requestSent({QStringLiteral("WifiWindow"), QStringLiteral("WiFi名称值显示标签"),
+                           QStringLiteral("*"), QStringLiteral("net"), "20000000", "B2000000",
+                           "6E657400"});
+    EXPECT_EQ(journal().entries().back().frame, QStringLiteral("20000000 B2000000 6E657400"));
+    QFile file(todaysFile(journal()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_FALSE(written.contains("31323334"));
+    EXPECT_TRUE(written.contains("6E657400"));
+}
+
+TEST_F(ChangeJournalTest, MemoryKeepsTheNewestEntriesOnlyWhileTheFileKeepsAll) {
+    const std::size_t kept = ChangeJournal::kKeptEntries;
+    for (std::size_t i = 0; i <= kept; ++i)
+        journal().requestSent({QStringLiteral("MainWindow"),
+                               QStringLiteral("probe"),
+                               {},
+                               QString::number(i),
+                               "09A00182",
+                               "05000000",
+                               "FFFFFFFF"});
+    EXPECT_EQ(journal().entries().size(), kept);
+    EXPECT_EQ(journal().firstNumber(), 1);
+    EXPECT_EQ(journal().entries().front().valueSent, QStringLiteral("1"));
+    EXPECT_EQ(fileLines(todaysFile(journal())).size(), kept + 1);
+}
+
+TEST(ChangeJournalFolder, IsChangesInTheSettingsFolderOrInThePerUserDataFolder) {
+    StartOptions options;
+    options.settingsDir = QStringLiteral("/tmp/site");
+    EXPECT_EQ(changeJournalFolder(options), QStringLiteral("/tmp/site/changes"));
+    options.settingsDir.clear();
+    EXPECT_EQ(changeJournalFolder(options),
+              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                  QStringLiteral("/changes"));
+}
+
+TEST(ChangeJournalFile, EachUtcDayHasAFileOfItsOwn) {
+    QTemporaryDir root;
+    ChangeJournalFile file(root.filePath(QStringLiteral("changes")));
+    const QDateTime beforeMidnight(QDate(2026, 12, 14), QTime(23, 59, 59), Qt::UTC);
+    // 07:00 at UTC+8 on the 15th is still the 14th in UTC.
+    const QDateTime eastOfUtc(QDate(2026, 12, 15), QTime(7, 0), Qt::OffsetFromUTC, 8 * 3600);
+    const QDateTime afterMidnight(QDate(2026, 12, 15), QTime(0, 0, 1), Qt::UTC);
+    ASSERT_TRUE(file.append(beforeMidnight, {{"n", 1}}));
+    ASSERT_TRUE(file.append(eastOfUtc, {{"n", 2}}));
+    ASSERT_TRUE(file.append(afterMidnight, {{"n", 3}}));
+    const QString first = root.filePath(QStringLiteral("changes/changes-2026-12-14.jsonl"));
+    const QString second = root.filePath(QStringLiteral("changes/changes-2026-12-15.jsonl"));
+    EXPECT_EQ(file.pathFor(QDate(2026, 12, 14)), first);
+    const std::vector<QJsonObject> day1 = fileLines(first);
+    const std::vector<QJsonObject> day2 = fileLines(second);
+    ASSERT_EQ(day1.size(), 2u);
+    EXPECT_EQ(day1[1][QStringLiteral("n")].toInt(), 2);
+    ASSERT_EQ(day2.size(), 1u);
+    EXPECT_EQ(day2[0][QStringLiteral("n")].toInt(), 3);
+}
+
+TEST(ChangeJournalSettingsDir, TheDayFileIsInTheChangesFolderOfTheSettingsDir) {
+    const StartOptions options = test::isolatedStartOptions();
+    MainWindow own(options);
+    auto* label = own.controls().get<QLabel>(kValueLabel);
+    own.requests().startWrite(label, QStringLiteral("3.000"), "09A00182", "050BB8FF", "FFFFFFFF");
+    const QString path = options.settingsDir + QStringLiteral("/changes/changes-") +
+                         QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate) +
+                         QStringLiteral(".jsonl");
+    const std::vector<QJsonObject> lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 1u) << path.toStdString();
+    EXPECT_EQ(lines[0][QStringLiteral("valueSent")].toString(), QStringLiteral("3.000"));
+}
+
+class ChangeJournalWindowTest : public ChangeJournalTest {
+protected:
+    ChangeJournalWindowTest() {
+        control<QRadioButton>("简体中文单选框")->click();
+        // Two windows wrote before the journal window opened, one after.
+        save(QStringLiteral("*"), "1.5,2");
+        report(RequestOutcome::Done, "Done");
+        journal().requestSent({QStringLiteral("DcMeterWindow"),
+                               QStringLiteral("模块ID数值显示标签"), QStringLiteral("3"),
+                               QStringLiteral("4"), "09A210CF", "82000002", "04FFFFFF"});
+        window.windows().open(WindowId::ChangeJournal);
+        controls = window.windows().controls(WindowId::ChangeJournal);
+        save(QStringLiteral("Done"), "say \"hi\"");
+    }
+
+    QTableWidget* table() { return controls->get<QTableWidget>("journalTable"); }
+    QComboBox* filter() { return controls->get<QComboBox>("journalWindowFilterCombo"); }
+    QStringList column(int number) {
+        QStringList cells;
+        for (int row = 0; row < table()->rowCount(); ++row)
+            cells.append(table()->item(row, number)->text());
+        return cells;
+    }
+
+    const ControlIndex* controls = nullptr;
+};
+
+TEST_F(ChangeJournalWindowTest, TheTableShowsEveryEntryAndFollowsItsOutcome) {
+    EXPECT_EQ(column(ChangeJournalWindow::Window),
+              (QStringList{"MainWindow", "DcMeterWindow", "MainWindow"}));
+    EXPECT_EQ(column(ChangeJournalWindow::ValueSent), (QStringList{"1.5,2", "4", "say \"hi\""}));
+    EXPECT_EQ(column(ChangeJournalWindow::Outcome), (QStringList{"Done", "Wait", "Wait"}));
+    report(RequestOutcome::Done, "Done");
+    report(RequestOutcome::ReadBack, "7", false);
+    EXPECT_EQ(column(ChangeJournalWindow::Outcome), (QStringList{"Done", "Wait", "Done"}));
+    EXPECT_EQ(column(ChangeJournalWindow::ReadBack).last(), QStringLiteral("7 (不一致)"));
+    control<QRadioButton>("英文单选框")->click();
+    EXPECT_EQ(column(ChangeJournalWindow::ReadBack).last(), QStringLiteral("7 (differs)"));
+    EXPECT_EQ(column(ChangeJournalWindow::ValueBefore).first(), QStringLiteral("unknown"));
+}
+
+TEST_F(ChangeJournalWindowTest, TheFilterShowsOneWindowsEntries) {
+    ASSERT_EQ(filter()->count(), 3);
+    filter()->setCurrentIndex(filter()->findText(QStringLiteral("DcMeterWindow")));
+    EXPECT_EQ(column(ChangeJournalWindow::Control), QStringList{"模块ID数值显示标签"});
+    // A new entry of another window stays out of the filtered view.
+    save(QStringLiteral("*"));
+    EXPECT_EQ(table()->rowCount(), 1);
+    filter()->setCurrentIndex(0);
+    EXPECT_EQ(table()->rowCount(), 4);
+}
+
+TEST_F(ChangeJournalWindowTest, ClearingTheViewKeepsTheJournalAndShowsLaterEntries) {
+    const std::size_t lines = fileLines(todaysFile(journal())).size();
+    controls->get<QPushButton>("journalClearViewButton")->click();
+    EXPECT_EQ(table()->rowCount(), 0);
+    EXPECT_EQ(journal().entries().size(), 3u);
+    EXPECT_EQ(fileLines(todaysFile(journal())).size(), lines);
+    save(QStringLiteral("*"), "9");
+    EXPECT_EQ(column(ChangeJournalWindow::ValueSent), QStringList{"9"});
+    // Another filter after a clear still leaves the cleared entries out.
+    filter()->setCurrentIndex(filter()->findText(QStringLiteral("DcMeterWindow")));
+    EXPECT_EQ(table()->rowCount(), 0);
+}
+
+TEST_F(ChangeJournalWindowTest, ExportWritesTheShownEntriesAsCsv) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("journal.csv"));
+    auto* exportButton = controls->get<QPushButton>("journalExportButton");
+    auto* status = controls->get<QLabel>("journalExportStatusLabel");
+    exportButton->click();
+    EXPECT_EQ(status->text(), QStringLiteral("请先输入CSV文件路径"));
+
+    controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
+    filter()->setCurrentIndex(filter()->findText(QStringLiteral("MainWindow")));
+    exportButton->click();
+    EXPECT_EQ(status->text(), QStringLiteral("已导出 2 条记录"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);  // header, two entries, and the empty rest after the last break
+    EXPECT_EQ(lines[0], QStringLiteral("time,bmc,window,row,control,valueBefore,valueSent,frame,"
+                                       "outcome,outcomeValue,readBack,readBackMatches"));
+    const QString time = journal().entries().front().time.toString(Qt::ISODateWithMs);
+    EXPECT_EQ(lines[1], time + QStringLiteral(",%1,MainWindow,放电终止电压,放电终止电压显示标签,"
+                                              "unknown,\"1.5,2\",09A00182 050BB8FF FFFFFFFF,"
+                                              "done,Done,,")
+                                   .arg(text("BMC编号编辑框")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",\"say \"\"hi\"\"\",")));
+    EXPECT_TRUE(lines[3].isEmpty());
+
+    controls->get<QLineEdit>("journalExportPathEdit")
+        ->setText(folder.filePath(QStringLiteral("missing/journal.csv")));
+    exportButton->click();
+    EXPECT_EQ(status->text(), QStringLiteral("导出失败：无法写入文件"));
+}
+
+}  // namespace
+}  // namespace bms
