@@ -10,6 +10,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "params/input_description.h"
 #include "params/parameter_coding.h"
 
 namespace bms {
@@ -27,6 +28,9 @@ void ParameterEngine::addTable(std::span<const ParameterRow> rows) {
             else
                 bound.combo = main.get<QComboBox>(row.editor);
         }
+        if (QWidget* editor = bound.edit ? static_cast<QWidget*>(bound.edit) : bound.combo;
+            editor && row.check != InputCheck::None)
+            describeEditor(main, editor, acceptedInput(row));
         const std::size_t index = rows_.size();
         rows_.push_back(std::move(bound));
         const ParameterBlock& block = *row.block;
@@ -48,7 +52,9 @@ void ParameterEngine::connectButtons(std::size_t index) {
     }
     if (row.saveButton) {
         auto* button = main.get<QAbstractButton>(row.saveButton);
-        connect(button, &QAbstractButton::clicked, this, [this, &row] { save(row); });
+        connect(button, &QAbstractButton::clicked, this, [this, &row] {
+            if (!gate_ || gate_(row)) save(row);
+        });
     }
 }
 
@@ -73,7 +79,8 @@ bool ParameterEngine::save(const ParameterRow& row) {
         }
         const std::optional<FrameWords> words = saveWords(row, content);
         if (!words) {
-            window_.errors().raise();
+            const QWidget* editor = bound.edit ? static_cast<QWidget*>(bound.edit) : bound.combo;
+            window_.errors().raise(refusalOf(window_.controls(), row.place.captionLabel, editor));
             return false;
         }
         send(row, *words);

@@ -43,6 +43,10 @@ public:
     // A write whose words a page computed: "Wait" into the row's label, then the row's write
     // request with these words.
     void send(const ParameterRow& row, const FrameWords& words);
+    // Asked before a save button saves its row: false holds the save back, and whoever said
+    // so saves the row later or not at all. Saves that do not come from a button are not asked.
+    using SaveGate = std::function<bool(const ParameterRow& row)>;
+    void setSaveGate(SaveGate gate) { gate_ = std::move(gate); }
     // Every row of the block that answers on this identifier.
     void decode(const CanFrame& frame);
 
@@ -80,6 +84,7 @@ private:
     MainContext& window_;
     std::vector<BoundRow> rows_;
     QHash<QString, std::vector<Listener>> listeners_;  // by answer identifier
+    SaveGate gate_;
 };
 
 }  // namespace bms
