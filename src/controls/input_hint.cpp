@@ -48,8 +48,9 @@ QString formText(const AcceptedInput& accepted, Language language) {
         case Form::Item:
             return text("列表中的 %1 项之一", language).arg(accepted.count);
         case Form::Text:
-            return text("文本，最多 %1 个字符，%2 编码", language)
-                .arg(QString::number(accepted.count), QString::fromUtf8(accepted.encoding));
+            return text("文本，%1 至 %2 字节（%3 编码）", language)
+                .arg(boundText(accepted.low), boundText(accepted.high),
+                     QString::fromUtf8(accepted.encoding));
     }
     return {};
 }

@@ -16,7 +16,7 @@ constexpr RunTimeText kTexts[] = {
     {"整数，%1", "integer, %1"},
     {"小数，%1", "decimal number, %1"},
     {"列表中的 %1 项之一", "one of the %1 items of the list"},
-    {"文本，最多 %1 个字符，%2 编码", "text of at most %1 characters, encoded as %2"},
+    {"文本，%1 至 %2 字节（%3 编码）", "text of %1 to %2 bytes (encoded as %3)"},
     {"%1 至 %2（含两端）", "from %1 to %2 (both included)"},
     {"大于 %1 且不大于 %2（不含 %1，含 %2）", "above %1 up to %2 (%1 excluded, %2 included)"},
     {"不小于 %1（含 %1）", "at least %1 (%1 included)"},
