@@ -23,6 +23,7 @@ constexpr RunTimeText kTexts[] = {
     {"大于 %1（不含 %1）", "above %1 (%1 excluded)"},
     {"不大于 %1（含 %1）", "at most %1 (%1 included)"},
     {"任意有限数值", "any finite number"},
+    {"秒", "s"},
     {"%1：%2", "%1: %2"},
 
     // A save that passes a limit of the same quantity, asked about before it goes out.

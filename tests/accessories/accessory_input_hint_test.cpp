@@ -1,6 +1,6 @@
-// What the WiFi and data logger windows' edit boxes accept: texts by their GBK bytes, the
-// port and the clock fields by their ranges, in both languages, and the refused field named
-// in the error notice.
+// What the WiFi, data logger, switch control and BIC calibration windows' edit boxes accept: texts
+// by their GBK bytes, the port and the clock fields by their ranges, in both languages, and the
+// refused field named in the error notice.
 
 #include <QRadioButton>
 
@@ -32,9 +32,18 @@ TEST_F(AccessoryInputHintTest, TipsTellTheBytesOfTextsAndTheRangesOfNumbers) {
          "Accepts: integer, from 1 to 12 (both included)"},
         {WindowId::DataLogger, "星期输入编辑框", "可输入：整数，0 至 7（含两端）",
          "Accepts: integer, from 0 to 7 (both included)"},
+        {WindowId::SwitchControl, "指定编号开关设定时间编辑框",
+         "可输入：整数，1 至 4294967（含两端），单位 秒",
+         "Accepts: integer, from 1 to 4294967 (both included), unit s"},
+        {WindowId::SwitchControl, "指定编号输入编辑框", "可输入：整数，0 至 255（含两端）",
+         "Accepts: integer, from 0 to 255 (both included)"},
+        {WindowId::BicCalibration, "BIC基准电压设定编辑框",
+         "可输入：整数，2400 至 2600（含两端），单位 mV",
+         "Accepts: integer, from 2400 to 2600 (both included), unit mV"},
     };
-    open(WindowId::Wifi);
-    open(WindowId::DataLogger);
+    for (const WindowId id :
+         {WindowId::Wifi, WindowId::DataLogger, WindowId::SwitchControl, WindowId::BicCalibration})
+        open(id);
     for (const bool english : {false, true, false}) {
         useEnglish(english);
         for (const Case& c : cases)
