@@ -11,6 +11,7 @@
 
 #include "accessories/accessory_form.h"
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -95,6 +96,14 @@ BicCalibrationWindow::BicCalibrationWindow(MainContext& main, const FactoryMode&
 
     controls_ = std::make_unique<ControlIndex>(this);
     connectButtons();
+    // What referenceWrite and cellCalibration accept.
+    const Language language = displayLanguage(main.controls());
+    setInputHint(controls_->widget(QString::fromUtf8(kReferenceEdit)),
+                 {.low = kMinReferenceMv, .high = kMaxReferenceMv, .unit = "mV"}, language);
+    setInputHint(controls_->widget(QStringLiteral("BIC某节单体编号输入编辑框")),
+                 {.low = 1, .high = kMaxCell}, language);
+    setInputHint(controls_->widget(QStringLiteral("BIC某节单体电压输入编辑框")),
+                 {.low = 1, .high = kMaxCellMv, .unit = "mV"}, language);
     connect(&syncTimer_, &PeriodTimer::tick, this, &BicCalibrationWindow::syncBicNumbers);
     syncTimer_.setPeriod(kSyncPeriodMs);
 }

@@ -9,6 +9,7 @@
 
 #include "accessories/accessory_form.h"
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/can_frame.h"
@@ -24,15 +25,15 @@ using data_logger::ClockBlock;
 using data_logger::ClockField;
 
 constexpr ClockField kTimeFields[] = {
-    {"当前时标签", "时输入编辑框", 2, 0, 23},
-    {"当前分标签", "分输入编辑框", 1, 0, 59},
-    {"当前秒标签", "秒输入编辑框", 0, 0, 59},
+    {"当前时标签", "时输入编辑框", 2, 0, 23, "标签9", "时"},
+    {"当前分标签", "分输入编辑框", 1, 0, 59, "标签10", "分"},
+    {"当前秒标签", "秒输入编辑框", 0, 0, 59, "标签11", "秒"},
 };
 constexpr ClockField kDateFields[] = {
-    {"当前年标签", "年输入编辑框", 3, 0, 99},
-    {"当前月标签", "月输入编辑框", 2, 1, 12},
-    {"当前日标签", "日输入编辑框", 1, 1, 31},
-    {"当前星期标签", "星期输入编辑框", 0, 0, 7},
+    {"当前年标签", "年输入编辑框", 3, 0, 99, "标签12", "年"},
+    {"当前月标签", "月输入编辑框", 2, 1, 12, "标签13", "月"},
+    {"当前日标签", "日输入编辑框", 1, 1, 31, "标签14", "日"},
+    {"当前星期标签", "星期输入编辑框", 0, 0, 7, "标签1000000", "星期"},
 };
 constexpr ClockBlock kTime{kTimeFields, "读取时间按钮", "保存时间按钮", 0};
 constexpr ClockBlock kDate{kDateFields, "读取日期按钮", "保存日期按钮", 4};
@@ -61,15 +62,12 @@ const RegisterRow& registerOf(const ClockBlock& block) {
 }
 
 QGridLayout* clockGrid(QGroupBox* group, const char* title, const char* caption,
-                       std::initializer_list<std::pair<const char*, const char*>> heads,
                        const ClockBlock& block, int firstLine) {
     auto* grid = static_cast<QGridLayout*>(group->layout());
-    int column = 1;
-    for (const auto& [name, head] : heads)
-        grid->addWidget(makeLabel(name, head), firstLine, column++);
     grid->addWidget(makeLabel(title, caption), firstLine + 1, 0);
-    column = 1;
+    int column = 1;
     for (const ClockField& field : block.fields) {
+        grid->addWidget(makeLabel(field.head, field.headCaption), firstLine, column);
         grid->addWidget(makeLabel(field.current, "*"), firstLine + 1, column);
         grid->addWidget(makeEdit(field.editor), firstLine + 2, column);
         ++column;
@@ -86,11 +84,8 @@ DataLoggerWindow::DataLoggerWindow(MainContext& main, QWidget* parent)
     setWindowTitle(QStringLiteral("数据记录器设置"));
     auto* group = makeGroup("分组框", "内部时钟校准");
     new QGridLayout(group);
-    clockGrid(group, "标签1", "时间", {{"标签9", "时"}, {"标签10", "分"}, {"标签11", "秒"}}, kTime,
-              0);
-    clockGrid(group, "标签5", "日期",
-              {{"标签12", "年"}, {"标签13", "月"}, {"标签14", "日"}, {"标签1000000", "星期"}},
-              kDate, 3);
+    clockGrid(group, "标签1", "时间", kTime, 0);
+    clockGrid(group, "标签5", "日期", kDate, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addStretch(1);
@@ -101,6 +96,10 @@ DataLoggerWindow::DataLoggerWindow(MainContext& main, QWidget* parent)
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     for (const ClockBlock* block : {&kTime, &kDate}) {
+        for (const ClockField& field : block->fields)
+            setInputHint(controls_->widget(QString::fromUtf8(field.editor)),
+                         {.low = double(field.low), .high = double(field.high)},
+                         displayLanguage(main.controls()));
         connect(controls_->get<QPushButton>(block->readButton), &QPushButton::clicked, this,
                 [this, block] { read(*block); });
         connect(controls_->get<QPushButton>(block->saveButton), &QPushButton::clicked, this,
@@ -130,7 +129,9 @@ void DataLoggerWindow::save(const ClockBlock& block) {
         const std::optional<qint64> value =
             isUnsignedInteger(text) ? integerInRange(text, field.low, field.high) : std::nullopt;
         if (!value) {
-            engine_->raiseError();
+            main_.errors().raise(refusalDetail(controls_->get<QLabel>(field.head)->text(),
+                                               controls_->widget(QString::fromUtf8(field.editor)),
+                                               displayLanguage(main_.controls())));
             return;
         }
         bytes[field.byte] = hex2(*value);

@@ -26,6 +26,8 @@ struct ClockField {
     int byte;
     int low;
     int high;
+    const char* head;  // the column's head label, and its caption
+    const char* headCaption;
 };
 
 struct ClockBlock {

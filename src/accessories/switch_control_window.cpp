@@ -10,6 +10,7 @@
 #include "accessories/accessory_form.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/can_frame.h"
@@ -82,6 +83,19 @@ SwitchControlWindow::SwitchControlWindow(MainContext& main, QWidget* parent)
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kSwitchControlChannels,
                                                kSwitchControlRegisters);
     connectRows();
+    describeEditors();
+}
+
+// The on-times and the chosen switch number, as onTimeWord and switchChosen check them.
+void SwitchControlWindow::describeEditors() {
+    const Language language = displayLanguage(main_.controls());
+    const AcceptedInput onTime{.low = 1, .high = double(kMaxOnSeconds), .unit = "秒"};
+    for (int row = 0; row < kSwitchControlRows; ++row)
+        setInputHint(controls_->widget(QString::fromUtf8(rowName(row, "设定时间编辑框"))), onTime,
+                     language);
+    setInputHint(controls_->widget(QStringLiteral("指定编号开关设定时间编辑框")), onTime, language);
+    setInputHint(controls_->widget(QString::fromUtf8(kSwitchControlChosenNumber)),
+                 {.low = 0, .high = double(kMaxSwitch)}, language);
 }
 
 SwitchControlWindow::~SwitchControlWindow() = default;

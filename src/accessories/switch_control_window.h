@@ -28,6 +28,7 @@ private:
     QWidget* buildChosenPage();
     QWidget* buildSettingsPage();
     void connectRows();
+    void describeEditors();
 
     // "Wait" into the feedback label, then the command for output `number`.
     void command(const char* feedback, qint64 number, const QString& onTime);

@@ -10,6 +10,7 @@
 #include "accessories/gbk_text.h"
 #include "accessories/wifi_state.h"
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/can_frame.h"
@@ -79,6 +80,16 @@ int settingAt(std::uint32_t address) {
     return -1;
 }
 
+// What a setting's save accepts: a port number, or a text whose GBK bytes fit the block.
+AcceptedInput wifiAccepted(const TextSetting& setting) {
+    if (setting.kind == TextKind::Port)
+        return {.form = AcceptedInput::Form::Integer, .low = 1, .high = double(kMaxPort)};
+    return {.form = AcceptedInput::Form::Text,
+            .low = kMinTextBytes,
+            .high = kMaxTextBytes,
+            .encoding = "GBK"};
+}
+
 }  // namespace
 
 namespace wifi {
@@ -130,6 +141,9 @@ WifiWindow::WifiWindow(MainContext& main, WifiState& state, QWidget* parent)
         connect(controls_->get<QPushButton>(kSettings[i].saveButton), &QPushButton::clicked, this,
                 [this, i] { save(i); });
     }
+    for (const TextSetting& setting : kSettings)
+        setInputHint(controls_->widget(QString::fromUtf8(setting.editor)), wifiAccepted(setting),
+                     displayLanguage(main.controls()));
     connect(controls_->get<QPushButton>("发送联网测试命令按钮"), &QPushButton::clicked, this,
             [this] { engine_->write(kTestCommand, QStringLiteral("01000000")); });
 }
@@ -174,7 +188,9 @@ void WifiWindow::save(int setting) {
                                                  ? wifi::portWords(typed)
                                                  : wifi::textWords(typed, kTextBlockBytes);
     if (!words) {
-        engine_->raiseError();
+        main_.errors().raise(refusalDetail(controls_->get<QLabel>(text.title)->text(),
+                                           controls_->widget(QString::fromUtf8(text.editor)),
+                                           displayLanguage(main_.controls())));
         return;
     }
     QList<std::pair<QString, QString>> frames;

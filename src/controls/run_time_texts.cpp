@@ -10,6 +10,27 @@ namespace {
 // Chinese, English. The column a window gives is its text exactly; the other is the
 // translation.
 constexpr RunTimeText kTexts[] = {
+    // What an edit box or combo box accepts (its tool tip, and the error notice's last line).
+    {"可输入：%1", "Accepts: %1"},
+    {"，单位 %1", ", unit %1"},
+    {"整数，%1", "integer, %1"},
+    {"小数，%1", "decimal number, %1"},
+    {"列表中的 %1 项之一", "one of the %1 items of the list"},
+    {"文本，%1 至 %2 字节（%3 编码）", "text of %1 to %2 bytes (encoded as %3)"},
+    {"%1 至 %2（含两端）", "from %1 to %2 (both included)"},
+    {"大于 %1 且不大于 %2（不含 %1，含 %2）", "above %1 up to %2 (%1 excluded, %2 included)"},
+    {"不小于 %1（含 %1）", "at least %1 (%1 included)"},
+    {"大于 %1（不含 %1）", "above %1 (%1 excluded)"},
+    {"不大于 %1（含 %1）", "at most %1 (%1 included)"},
+    {"任意有限数值", "any finite number"},
+    {"秒", "s"},
+    {"%1：%2", "%1: %2"},
+
+    // A save that passes a limit of the same quantity, asked about before it goes out.
+    {"仍然保存吗？", "Save anyway?"},
+    {"%1 %2 %3 低于上次读到的 %4 %5 %3", "%1 %2 %3 is below the %4 last read, %5 %3"},
+    {"%1 %2 %3 高于上次读到的 %4 %5 %3", "%1 %2 %3 is above the %4 last read, %5 %3"},
+
     // A selection or code the device reports without a name.
     {"未设定", "Not Set"},
     {"未设定", "Not_Set"},

@@ -3,6 +3,8 @@
 // Flags of the connection life cycle, shared by the gateway and the session. All but
 // lineSentFlag are cleared at every press of the connect button.
 
+#include <QString>
+
 namespace bms {
 
 struct ConnectionFlags {
@@ -19,15 +21,25 @@ struct ConnectionFlags {
 };
 
 // raiseError only sets this flag; the status refresh turns it into the ERR lamp, one beep and
-// the error notice.
+// the error notice. A refused input also says which field refused it and what it accepts; the
+// notice shows that below its own text until the next error.
 class ErrorState {
 public:
-    void raise() { raised_ = true; }
+    void raise() {
+        raised_ = true;
+        detail_.clear();
+    }
+    void raise(const QString& detail) {
+        raised_ = true;
+        detail_ = detail;
+    }
     bool isRaised() const { return raised_; }
+    const QString& detail() const { return detail_; }
     void clear() { raised_ = false; }
 
 private:
     bool raised_ = false;
+    QString detail_;
 };
 
 }  // namespace bms

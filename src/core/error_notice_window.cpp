@@ -1,5 +1,6 @@
 #include "core/error_notice_window.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,12 +16,21 @@ ErrorNoticeWindow::ErrorNoticeWindow(QWidget* parent) : QWidget(parent) {
                            "3、几秒后本提示窗自动关闭\r\n"
                            "4、请参考说明书进行调试");
     text->setWordWrap(true);
+    detail_ = makeValueLabel("errorFieldLabel", "");
+    detail_->setWordWrap(true);
+    detail_->hide();
     auto* close = makeButton("关闭错误提示窗口的按钮", "关闭提示");
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text, 1);
+    layout->addWidget(detail_);
     layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+void ErrorNoticeWindow::setDetail(const QString& detail) {
+    detail_->setText(detail);
+    detail_->setVisible(!detail.isEmpty());
 }
 
 }  // namespace bms

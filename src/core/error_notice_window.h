@@ -6,12 +6,20 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace bms {
 
 class ErrorNoticeWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ErrorNoticeWindow(QWidget* parent = nullptr);
+
+    // Below the notice's own text: the refused field and what it accepts; hidden when empty.
+    void setDetail(const QString& detail);
+
+private:
+    QLabel* detail_;
 };
 
 }  // namespace bms

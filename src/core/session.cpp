@@ -355,6 +355,8 @@ void Session::refreshErrorIndication() {
     WindowRegistry& windows = main_.windows();
     if (errors.isRaised()) {
         if (!windows.exists(WindowId::ErrorNotice)) windows.open(WindowId::ErrorNotice);
+        if (auto* notice = qobject_cast<ErrorNoticeWindow*>(windows.find(WindowId::ErrorNotice)))
+            notice->setDetail(errors.detail());
         noticeIdleTicks_ = 0;
         if (errorTicks_ == 0) {
             setBackground(errorLamp_, colour::Red);

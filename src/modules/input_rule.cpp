@@ -29,7 +29,39 @@ std::optional<QString> integerWord(const InputRule& rule, ValueKind kind, const 
     return integerWord(kind, *value);
 }
 
+// The form each rule asks for and whether its low bound is open; integers are also held to
+// 0 and to the register's field.
+struct RuleForm {
+    InputRule::Kind kind;
+    AcceptedInput::Form form;
+    bool lowBounded;
+    bool lowExcluded;
+};
+
+constexpr RuleForm kRuleForms[] = {
+    {InputRule::Kind::Integer, AcceptedInput::Form::Integer, true, false},
+    {InputRule::Kind::AtLeast, AcceptedInput::Form::Decimal, true, false},
+    {InputRule::Kind::Above, AcceptedInput::Form::Decimal, true, true},
+    {InputRule::Kind::AnyNumber, AcceptedInput::Form::Decimal, false, false},
+    {InputRule::Kind::Selection, AcceptedInput::Form::Item, false, false},
+};
+
 }  // namespace
+
+AcceptedInput acceptedInput(const InputRule& rule, ValueKind kind, const char* unit) {
+    AcceptedInput accepted{.unit = unit};
+    const auto* form = std::ranges::find(kRuleForms, rule.kind, &RuleForm::kind);
+    if (form == std::end(kRuleForms)) return accepted;
+    accepted.form = form->form;
+    accepted.lowExcluded = form->lowExcluded;
+    if (form->lowBounded) accepted.low = rule.low;
+    if (rule.kind == InputRule::Kind::Integer) {
+        accepted.low = std::max(rule.low, 0.0);
+        accepted.high = std::min(rule.high, fieldMaximum(kind));
+    }
+    if (rule.kind == InputRule::Kind::Selection) accepted.count = int(rule.high) + 1;
+    return accepted;
+}
 
 bool isFiniteDecimal(const QString& text) {
     return isDecimalNumber(text) && std::isfinite(parseSingle(text));

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "controls/input_hint.h"
 #include "modules/register_frame.h"
 
 class QWidget;
@@ -47,6 +48,10 @@ inline constexpr InputRule selection(int last) {
     return {InputRule::Kind::Selection, 0, double(last)};
 }
 }  // namespace rule
+
+// What an editor checked by `rule` accepts, for its tool tip and the error notice. `unit` is
+// the unit as the window shows it (nullptr or "": none).
+AcceptedInput acceptedInput(const InputRule& rule, ValueKind kind, const char* unit = nullptr);
 
 // A decimal number whose value, as the single it is sent as, is finite.
 bool isFiniteDecimal(const QString& text);

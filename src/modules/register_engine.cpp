@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -37,14 +38,18 @@ quint32 identifier(const char* text) {
 RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
                                std::span<const RegisterChannel> channels,
                                std::span<const RegisterRow> rows)
-    : main_(main), readBacks_(std::make_unique<ReadBackQueue>(main, nullptr)) {
+    : main_(main), controls_(controls), readBacks_(std::make_unique<ReadBackQueue>(main, nullptr)) {
     for (const RegisterChannel& channel : channels)
         channels_.push_back({&channel, identifier(channel.request), identifier(channel.reply), {}});
     bindChannels();
     rows_.reserve(rows.size());
     for (const RegisterRow& row : rows) {
-        rows_.push_back({&row, row.valueLabel ? controls.get<QLabel>(row.valueLabel) : nullptr,
-                         row.editor ? controls.widget(QString::fromUtf8(row.editor)) : nullptr});
+        QWidget* editor = row.editor ? controls.widget(QString::fromUtf8(row.editor)) : nullptr;
+        if (editor && row.rule.kind != InputRule::Kind::None)
+            setInputHint(editor, acceptedInput(row.rule, row.kind, row.unitCaption),
+                         displayLanguage(main.controls()));
+        rows_.push_back(
+            {&row, row.valueLabel ? controls.get<QLabel>(row.valueLabel) : nullptr, editor});
         if (row.readButton) {
             auto* button = controls.get<QAbstractButton>(row.readButton);
             QObject::connect(button, &QAbstractButton::clicked, button,
@@ -103,7 +108,9 @@ void RegisterEngine::read(const RegisterRow& row) {
 bool RegisterEngine::save(const RegisterRow& row) {
     const std::optional<QString> word2 = encodeInput(row.rule, row.kind, bound(row).editor);
     if (!word2) {
-        raiseError();
+        const QString caption = row.title ? controls_.get<QLabel>(row.title)->text() : QString();
+        main_.errors().raise(
+            refusalDetail(caption, bound(row).editor, displayLanguage(main_.controls())));
         return false;
     }
     write(row, *word2);

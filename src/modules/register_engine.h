@@ -82,6 +82,7 @@ private:
     const BoundRow& bound(const RegisterRow& row) const;
 
     MainContext& main_;
+    const ControlIndex& controls_;  // the window's, for the rows' titles
     std::vector<BoundChannel> channels_;
     std::vector<BoundRow> rows_;
     ReplyHook hook_;

@@ -13,6 +13,7 @@
 #include "core/request_tracker.h"
 #include "params/bic_channels.h"
 #include "params/bic_registers.h"
+#include "params/input_description.h"
 #include "params/parameter_coding.h"
 
 namespace bms {
@@ -25,6 +26,7 @@ constexpr QByteArrayView kUnaddressed{"09A02400"};
 constexpr QLatin1StringView kAnyBoard{"00"};
 // An address is one byte; 00 reaches no particular BIC.
 constexpr ValueRange kAddressRange{1, 255};
+constexpr const char* kAddressCaption = "指定BIC地址标题标签";
 
 const QString kDone = QString::fromLatin1(kDoneText);
 
@@ -55,12 +57,20 @@ BicSettings::BicSettings(MainContext& window)
     };
 
     // The address box and its caption show while the box is ticked.
-    QWidget* addressCaption = main.widget(QStringLiteral("指定BIC地址标题标签"));
+    QWidget* addressCaption = main.widget(QString::fromUtf8(kAddressCaption));
     const auto showAddress = [this, addressCaption](bool ticked) {
         addressCaption->setVisible(ticked);
         address_->setVisible(ticked);
     };
     showAddress(addressed_->isChecked());
+
+    // Each edit box tells what its save accepts.
+    describeEditor(
+        main, address_,
+        acceptedInput(InputCheck::PositiveInteger, kAddressRange, ValueCoding::UnsignedByte));
+    for (const BicRegisterRow* row : {&kBicAddress, &kCountRegisters[0], &kCountRegisters[1]})
+        describeEditor(main, main.widget(QString::fromUtf8(row->edit)),
+                       acceptedInput(row->check, row->range, ValueCoding::UnsignedByte));
     connect(addressed_, &QCheckBox::toggled, this, showAddress);
 
     onClick(kFirmwareVersion.read, [this] { readRegister(kFirmwareVersion); });
@@ -78,7 +88,9 @@ BicSettings::BicSettings(MainContext& window)
             checkedInteger(kBicAddress.check, kBicAddress.range, ValueCoding::UnsignedByte,
                            window_.controls().get<QLineEdit>(kBicAddress.edit)->text());
         if (!value) {
-            window_.errors().raise();
+            window_.errors().raise(
+                refusalOf(window_.controls(), kBicAddress.captionLabel,
+                          window_.controls().widget(QString::fromUtf8(kBicAddress.edit))));
             return;
         }
         send("09A02200", (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(), kUnusedWord,
@@ -144,7 +156,7 @@ std::optional<QByteArray> BicSettings::target() {
     const auto address = checkedInteger(InputCheck::PositiveInteger, kAddressRange,
                                         ValueCoding::UnsignedByte, address_->text());
     if (!address) {
-        window_.errors().raise();
+        window_.errors().raise(refusalOf(window_.controls(), kAddressCaption, address_));
         return std::nullopt;
     }
     return QByteArray("09A024") + hex2(*address).toLatin1();
@@ -156,10 +168,11 @@ void BicSettings::readRegister(const BicRegisterRow& row) {
 }
 
 void BicSettings::saveRegister(const BicRegisterRow& row) {
-    const auto value = checkedInteger(row.check, row.range, ValueCoding::UnsignedByte,
-                                      window_.controls().get<QLineEdit>(row.edit)->text());
+    auto* edit = window_.controls().get<QLineEdit>(row.edit);
+    const auto value =
+        checkedInteger(row.check, row.range, ValueCoding::UnsignedByte, edit->text());
     if (!value) {
-        window_.errors().raise();
+        window_.errors().raise(refusalOf(window_.controls(), row.captionLabel, edit));
         return;
     }
     if (const std::optional<QByteArray> id = target()) {

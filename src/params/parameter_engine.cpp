@@ -11,6 +11,7 @@
 #include "core/gateway.h"
 #include "core/main_context.h"
 #include "core/request_tracker.h"
+#include "params/input_description.h"
 #include "params/parameter_coding.h"
 
 namespace bms {
@@ -29,6 +30,9 @@ void ParameterEngine::addTable(std::span<const ParameterRow> rows) {
             else
                 bound.combo = main.get<QComboBox>(row.editor);
         }
+        if (QWidget* editor = bound.edit ? static_cast<QWidget*>(bound.edit) : bound.combo;
+            editor && row.check != InputCheck::None)
+            describeEditor(main, editor, acceptedInput(row));
         const std::size_t index = rows_.size();
         rows_.push_back(std::move(bound));
         const ParameterBlock& block = *row.block;
@@ -51,7 +55,9 @@ void ParameterEngine::connectButtons(std::size_t index) {
     }
     if (row.saveButton) {
         auto* button = main.get<QAbstractButton>(row.saveButton);
-        connect(button, &QAbstractButton::clicked, this, [this, &row] { save(row); });
+        connect(button, &QAbstractButton::clicked, this, [this, &row] {
+            if (!gate_ || gate_(row)) save(row);
+        });
     }
 }
 
@@ -93,7 +99,8 @@ bool ParameterEngine::save(const ParameterRow& row) {
         if (bound.row != &row) continue;
         const std::optional<FrameWords> words = saveWords(row, contentOf(bound));
         if (!words) {
-            window_.errors().raise();
+            const QWidget* editor = bound.edit ? static_cast<QWidget*>(bound.edit) : bound.combo;
+            window_.errors().raise(refusalOf(window_.controls(), row.place.captionLabel, editor));
             return false;
         }
         send(row, *words);

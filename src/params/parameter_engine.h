@@ -52,6 +52,10 @@ public:
     // A write whose words a page computed: "Wait" into the row's label, then the row's write
     // request with these words.
     void send(const ParameterRow& row, const FrameWords& words);
+    // Asked before a save button saves its row: false holds the save back, and whoever said
+    // so saves the row later or not at all. Saves that do not come from a button are not asked.
+    using SaveGate = std::function<bool(const ParameterRow& row)>;
+    void setSaveGate(SaveGate gate) { gate_ = std::move(gate); }
     // Every row of the block that answers on this identifier.
     void decode(const CanFrame& frame);
 
@@ -99,6 +103,7 @@ private:
     // What each row sent last, as the row shows values: what a read-back must find.
     QHash<std::size_t, QString> sent_;
     ReadBackQueue* readBacks_;
+    SaveGate gate_;
 };
 
 }  // namespace bms

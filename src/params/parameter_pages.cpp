@@ -10,6 +10,7 @@
 #include "params/calibration.h"
 #include "params/charging_module.h"
 #include "params/parameter_engine.h"
+#include "params/plausibility.h"
 #include "params/setting_mode.h"
 
 namespace bms {
@@ -33,6 +34,8 @@ ParameterPages::ParameterPages(MainContext& window)
         window_.flags().bicCountKnown = true;
         emit installedBicCountRead(int(hexToInt(field)));
     });
+    auto* guard = new PlausibilityGuard(window, *engine_);
+    engine_->setSaveGate([guard](const ParameterRow& row) { return guard->allowsSave(row); });
     installSettingMode(window);
     installCalibration(window, *engine_);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/window_catalog.h"
 #include "controls/window_registry.h"
@@ -44,6 +45,7 @@ void LanguageSwitcher::apply(Language language) {
     if (english) log_.logReceived(QStringLiteral("English translation is for reference only"));
     main_.window()->setWindowTitle(english ? product::englishTitle() : product::chineseTitle());
     applyCaptions(main_, mainWindowCaptions(), language);
+    applyInputHints(main_.window(), language);
     // The context menu's actions.
     for (QAction* action : main_.window()->actions())
         action->setText(translated(action->text(), language));
@@ -86,6 +88,7 @@ void LanguageSwitcher::applyToWindow(WindowId id, Language language) {
     const CaptionTable* table = secondaryWindowCaptions(id);
     const ControlIndex* controls = windows_.controls(id);
     if (table && controls) applyCaptions(*controls, *table, language);
+    if (controls) applyInputHints(controls->window(), language);
 }
 
 }  // namespace bms

@@ -37,6 +37,7 @@
 #include "monitor/records.h"
 #include "params/parameter_page.h"
 #include "params/parameter_pages.h"
+#include "params/plausibility.h"
 #include "trends/trend_windows.h"
 #include "ui/language_switcher.h"
 #include "ui/link_status_line.h"
@@ -192,6 +193,7 @@ void MainWindow::buildLayout() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
     layout->addLayout(columns, 1);
+    layout->addWidget(buildPlausibilityPanel());
     layout->addWidget(buildStatusLine());
 }
 

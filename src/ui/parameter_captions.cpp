@@ -8,6 +8,9 @@ namespace {
 using namespace caption_target;
 
 const CaptionEntry kParameterEntries[] = {
+    // The question asked before a save that passes a limit.
+    {"plausibilityConfirmButton", kCaption, "仍然保存", "Save anyway"},
+    {"plausibilityCancelButton", kCaption, "不保存", "Do not save"},
     // Page "允许设定".
     {"发送进入设定模式的按钮", kCaption, "发进入设定模式的指令",
      "Send the instruction to enter the setting mode"},

@@ -1,0 +1,94 @@
+// What the WiFi, data logger, switch control and BIC calibration windows' edit boxes accept: texts
+// by their GBK bytes, the port and the clock fields by their ranges, in both languages, and the
+// refused field named in the error notice.
+
+#include <QRadioButton>
+
+#include "modules/module_window_fixture.h"
+
+namespace bms {
+namespace {
+
+class AccessoryInputHintTest : public test::ModuleWindowTest {
+protected:
+    void useEnglish(bool english) {
+        control<QRadioButton>(english ? "英文单选框" : "简体中文单选框")->click();
+    }
+};
+
+TEST_F(AccessoryInputHintTest, TipsTellTheBytesOfTextsAndTheRangesOfNumbers) {
+    struct Case {
+        WindowId window;
+        const char* editor;
+        const char* chinese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {WindowId::Wifi, "WiFi名称编辑框", "可输入：文本，2 至 30 字节（GBK 编码）",
+         "Accepts: text of 2 to 30 bytes (encoded as GBK)"},
+        {WindowId::Wifi, "服务器端口编辑框", "可输入：整数，1 至 32766（含两端）",
+         "Accepts: integer, from 1 to 32766 (both included)"},
+        {WindowId::DataLogger, "月输入编辑框", "可输入：整数，1 至 12（含两端）",
+         "Accepts: integer, from 1 to 12 (both included)"},
+        {WindowId::DataLogger, "星期输入编辑框", "可输入：整数，0 至 7（含两端）",
+         "Accepts: integer, from 0 to 7 (both included)"},
+        {WindowId::SwitchControl, "指定编号开关设定时间编辑框",
+         "可输入：整数，1 至 4294967（含两端），单位 秒",
+         "Accepts: integer, from 1 to 4294967 (both included), unit s"},
+        {WindowId::SwitchControl, "指定编号输入编辑框", "可输入：整数，0 至 255（含两端）",
+         "Accepts: integer, from 0 to 255 (both included)"},
+        {WindowId::BicCalibration, "BIC基准电压设定编辑框",
+         "可输入：整数，2400 至 2600（含两端），单位 mV",
+         "Accepts: integer, from 2400 to 2600 (both included), unit mV"},
+    };
+    for (const WindowId id :
+         {WindowId::Wifi, WindowId::DataLogger, WindowId::SwitchControl, WindowId::BicCalibration})
+        open(id);
+    for (const bool english : {false, true, false}) {
+        useEnglish(english);
+        for (const Case& c : cases)
+            EXPECT_EQ(part<QWidget>(c.window, c.editor)->toolTip(),
+                      QString::fromUtf8(english ? c.english : c.chinese))
+                << c.editor;
+    }
+}
+
+TEST_F(AccessoryInputHintTest, ARefusalNamesTheField) {
+    struct Case {
+        WindowId window;
+        const char* editor;
+        const char* text;
+        const char* save;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {WindowId::Wifi, "WiFi名称编辑框", "a", "保存WiFi名称按钮",
+         "WiFi名称：可输入：文本，2 至 30 字节（GBK 编码）"},
+        {WindowId::Wifi, "服务器端口编辑框", "0", "保存服务器端口按钮",
+         "服务器端口：可输入：整数，1 至 32766（含两端）"},
+        {WindowId::DataLogger, "月输入编辑框", "13", "保存日期按钮",
+         "月：可输入：整数，1 至 12（含两端）"},
+    };
+    useEnglish(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        open(c.window);
+        for (const char* editor :
+             {"年输入编辑框", "月输入编辑框", "日输入编辑框", "星期输入编辑框"})
+            if (c.window == WindowId::DataLogger) type(c.window, editor, QStringLiteral("1"));
+        type(c.window, c.editor, QString::fromUtf8(c.text));
+        click(c.window, c.save);
+        EXPECT_TRUE(takeError());
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_EQ(window.errors().detail(), QString::fromUtf8(c.detail));
+    }
+    useEnglish(true);
+    type(WindowId::DataLogger, "月输入编辑框", QStringLiteral("0"));
+    click(WindowId::DataLogger, "保存日期按钮");
+    EXPECT_TRUE(takeError());
+    EXPECT_EQ(window.errors().detail(),
+              QStringLiteral("Month: Accepts: integer, from 1 to 12 (both included)"));
+}
+
+}  // namespace
+}  // namespace bms

@@ -1,0 +1,113 @@
+// What a module window's editors accept: the description of each input rule, its agreement
+// with the rule's own check at the bounds, the tool tips of a window in both languages, and
+// the refused field named in the error notice.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+#include "modules/input_rule.h"
+#include "modules/module_window_fixture.h"
+
+namespace bms {
+namespace {
+
+TEST(InputRuleHintTest, EachRuleKindIsDescribedAsItsCheckDecides) {
+    struct Case {
+        InputRule rule;
+        ValueKind kind;
+        const char* unit;
+        const char* chinese;
+        const char* english;
+        // Inputs at the bounds: the first accepted, the second refused by encodeInput.
+        const char* accepted;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {rule::integer(100, 10000), ValueKind::Word16, "mS",
+         "可输入：整数，100 至 10000（含两端），单位 mS",
+         "Accepts: integer, from 100 to 10000 (both included), unit mS", "10000", "10001"},
+        // The field and 0 bound an integer rule too.
+        {rule::integer(-5), ValueKind::Byte, nullptr, "可输入：整数，0 至 255（含两端）",
+         "Accepts: integer, from 0 to 255 (both included)", "255", "256"},
+        {rule::integer(-5, 10), ValueKind::Word16, nullptr, "可输入：整数，0 至 10（含两端）",
+         "Accepts: integer, from 0 to 10 (both included)", "0", "-1"},
+        {rule::atLeast(0.5), ValueKind::Single, "V", "可输入：小数，不小于 0.5（含 0.5），单位 V",
+         "Accepts: decimal number, at least 0.5 (0.5 included), unit V", "0.5", "0.49"},
+        {rule::above(0), ValueKind::Single, "", "可输入：小数，大于 0（不含 0）",
+         "Accepts: decimal number, above 0 (0 excluded)", "0.001", "0"},
+        {rule::anyNumber(), ValueKind::Single, nullptr, "可输入：小数，任意有限数值",
+         "Accepts: decimal number, any finite number", "-12.5", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        const AcceptedInput accepted = acceptedInput(c.rule, c.kind, c.unit);
+        EXPECT_EQ(describeAccepted(accepted, Language::Chinese), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(describeAccepted(accepted, Language::English), QString::fromUtf8(c.english));
+        QLineEdit edit;
+        edit.setText(QString::fromUtf8(c.accepted));
+        EXPECT_TRUE(encodeInput(c.rule, c.kind, &edit).has_value());
+        edit.setText(QString::fromUtf8(c.refused));
+        EXPECT_FALSE(encodeInput(c.rule, c.kind, &edit).has_value());
+    }
+    const AcceptedInput selection = acceptedInput(rule::selection(5), ValueKind::Byte);
+    EXPECT_EQ(describeAccepted(selection, Language::Chinese),
+              QStringLiteral("可输入：列表中的 6 项之一"));
+    EXPECT_EQ(describeAccepted(selection, Language::English),
+              QStringLiteral("Accepts: one of the 6 items of the list"));
+}
+
+constexpr WindowId Ac = WindowId::AcMeter;
+
+class ModuleInputHintTest : public test::ModuleWindowTest {
+protected:
+    void useEnglish(bool english) {
+        control<QRadioButton>(english ? "英文单选框" : "简体中文单选框")->click();
+    }
+    QString tip(const char* editor) { return part<QWidget>(Ac, editor)->toolTip(); }
+};
+
+TEST_F(ModuleInputHintTest, TipsFollowTheLanguageWhetherTheWindowOpensBeforeOrAfter) {
+    const auto expectTips = [this](bool english) {
+        EXPECT_EQ(tip("通信周期设置编辑框"),
+                  english ? QStringLiteral("Accepts: integer, from 100 to 10000 (both included), "
+                                           "unit mS")
+                          : QStringLiteral("可输入：整数，100 至 10000（含两端），单位 mS"));
+        EXPECT_EQ(tip("电压互感器倍率设置编辑框"),
+                  english ? QStringLiteral("Accepts: decimal number, above 0 (0 excluded)")
+                          : QStringLiteral("可输入：小数，大于 0（不含 0）"));
+        EXPECT_EQ(tip("通信波特率选择组合框"),
+                  english ? QStringLiteral("Accepts: one of the 6 items of the list")
+                          : QStringLiteral("可输入：列表中的 6 项之一"));
+    };
+    useEnglish(false);
+    open(Ac);
+    expectTips(false);
+    useEnglish(true);
+    expectTips(true);
+    closeWindow(Ac);
+    open(Ac);
+    expectTips(true);
+}
+
+TEST_F(ModuleInputHintTest, ARefusedInputNamesTheRowTitle) {
+    for (const bool english : {false, true}) {
+        useEnglish(english);
+        open(Ac);
+        type(Ac, "通信周期设置编辑框", QStringLiteral("50"));
+        click(Ac, "保存通信周期按钮");
+        EXPECT_TRUE(takeError());
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_EQ(window.errors().detail(),
+                  english
+                      ? QStringLiteral("Report period: Accepts: integer, from 100 to 10000 "
+                                       "(both included), unit mS")
+                      : QStringLiteral("通信周期：可输入：整数，100 至 10000（含两端），单位 mS"));
+        closeWindow(Ac);
+    }
+}
+
+}  // namespace
+}  // namespace bms
