@@ -20,6 +20,7 @@
 #include "core/settings_store.h"
 #include "modules/module_window_fixture.h"
 #include "params/parameter_row.h"
+#include "support/request_recorder.h"
 
 namespace bms {
 namespace {
@@ -86,13 +87,6 @@ TEST(FactoryRows, TypedTextsBecomeTheRowsDataWords) {
     }
 }
 
-// The writes a sequence sent, to be acknowledged as the BMC would.
-struct WriteRecorder : RequestObserver {
-    QList<SentRequest> sent;
-    void requestSent(const SentRequest& request) override { sent.append(request); }
-    void requestEnded(const RequestEnd&) override {}
-};
-
 class FactoryWindowTest : public test::ModuleWindowTest {
 protected:
     FactoryWindowTest() {
@@ -143,7 +137,7 @@ protected:
     }
 
     FactoryCalibrationWindow* factory = nullptr;
-    WriteRecorder writes;
+    test::RequestRecorder writes;
 };
 
 TEST_F(FactoryWindowTest, EachRowSendsAfterThePrefixAndTurnsDoneOnItsAcknowledgement) {

@@ -7,16 +7,10 @@
 
 #include "core/request_tracker.h"
 #include "support/main_window_fixture.h"
+#include "support/request_recorder.h"
 
 namespace bms {
 namespace {
-
-struct Recorder : RequestObserver {
-    QList<SentRequest> sent;
-    QList<RequestEnd> ended;
-    void requestSent(const SentRequest& request) override { sent.append(request); }
-    void requestEnded(const RequestEnd& end) override { ended.append(end); }
-};
 
 class RequestTrackerTest : public test::MainWindowTest {
 protected:
@@ -37,7 +31,7 @@ protected:
     }
 
     QLabel* label;
-    Recorder recorder;
+    test::RequestRecorder recorder;
 };
 
 TEST_F(RequestTrackerTest, TheDeadlineIsHeldToTheRangeOfTheSetting) {

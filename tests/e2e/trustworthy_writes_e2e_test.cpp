@@ -8,16 +8,10 @@
 #include "controls/colours.h"
 #include "core/request_tracker.h"
 #include "e2e/module_e2e.h"
+#include "support/request_recorder.h"
 
 namespace bms::test {
 namespace {
-
-struct Recorder : RequestObserver {
-    QList<SentRequest> sent;
-    QList<RequestEnd> ended;
-    void requestSent(const SentRequest& request) override { sent.append(request); }
-    void requestEnded(const RequestEnd& end) override { ended.append(end); }
-};
 
 sim::RequestRule rule(const char* text) {
     return sim::RequestRule::parse(QString::fromLatin1(text)).value();
@@ -38,7 +32,7 @@ protected:
         return waitFor([&] { return window.windows().exists(WindowId::ErrorNotice); });
     }
 
-    Recorder recorder;
+    RequestRecorder recorder;
 };
 
 TEST_F(WritesEndToEndTest, ARefusedSaveShowsErrorAndIsRecordedRefused) {
