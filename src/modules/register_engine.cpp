@@ -50,6 +50,7 @@ RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
                          displayLanguage(main.controls()));
         rows_.push_back(
             {&row, row.valueLabel ? controls.get<QLabel>(row.valueLabel) : nullptr, editor});
+        watchEditor(rows_.size() - 1);
         if (row.readButton) {
             auto* button = controls.get<QAbstractButton>(row.readButton);
             QObject::connect(button, &QAbstractButton::clicked, button,
@@ -64,6 +65,26 @@ RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
 }
 
 RegisterEngine::~RegisterEngine() = default;
+
+// Only the engineer's own changes count: typing and choosing, not what the program sets.
+void RegisterEngine::watchEditor(std::size_t index) {
+    const auto mark = [this, index] { rows_[index].edited = true; };
+    if (auto* edit = qobject_cast<QLineEdit*>(rows_[index].editor))
+        QObject::connect(edit, &QLineEdit::textEdited, edit, mark);
+    if (auto* combo = qobject_cast<QComboBox*>(rows_[index].editor))
+        QObject::connect(combo, &QComboBox::activated, combo, mark);
+}
+
+// The editor shows what the module holds, so that a Save writes back what was read, unless the
+// engineer typed or chose something since the last save.
+void RegisterEngine::followValue(const BoundRow& bound, const QString& shown) const {
+    if (bound.edited || !bound.row->saveButton) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(bound.editor)) edit->setText(shown);
+    if (auto* combo = qobject_cast<QComboBox*>(bound.editor)) {
+        const int item = combo->findText(shown, Qt::MatchExactly);
+        if (item >= 0) combo->setCurrentIndex(item);
+    }
+}
 
 void RegisterEngine::setModuleNumber(int number) {
     moduleNumber_ = number;
@@ -119,6 +140,8 @@ bool RegisterEngine::save(const RegisterRow& row) {
 
 void RegisterEngine::write(const RegisterRow& row, const QString& word2) {
     const QString word1 = writeWord1(row.kind, row.block, row.address);
+    for (BoundRow& each : rows_)
+        if (each.row == &row) each.edited = false;
     if (QLabel* shown = label(row)) {
         main_.requests().startWrite(shown, enteredText(bound(row).editor),
                                     channels_[row.channel].requestText, word1.toLatin1(),
@@ -179,8 +202,10 @@ bool RegisterEngine::decode(const CanFrame& frame) {
         const bool readBack = bound.label && !text.isNull() && readBacks_->take(bound.label, text);
         if (bound.label && !readBack) {
             main_.requests().answer(bound.label);
-            if (!text.isNull())
+            if (!text.isNull()) {
                 bound.label->setText(translated(text, displayLanguage(main_.controls())));
+                followValue(bound, bound.label->text());
+            }
             refreshFlash(bound.label, row.flash);
         }
         if (row.tag && hook_) hook_(row, frame);

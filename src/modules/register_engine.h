@@ -68,7 +68,8 @@ private:
     struct BoundRow {
         const RegisterRow* row;
         QLabel* label;
-        const QWidget* editor;
+        QWidget* editor;
+        bool edited = false;  // by the engineer since the last save
     };
     struct BoundChannel {
         const RegisterChannel* channel;
@@ -79,6 +80,8 @@ private:
 
     void bindChannels();
     void readBack(const RegisterRow& row);
+    void watchEditor(std::size_t index);
+    void followValue(const BoundRow& bound, const QString& shown) const;
     const BoundRow& bound(const RegisterRow& row) const;
 
     MainContext& main_;

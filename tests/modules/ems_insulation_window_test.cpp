@@ -3,6 +3,7 @@
 // commands, and the insulation readings with their lamps.
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <tuple>
@@ -29,6 +30,27 @@ protected:
     }
     EmsWindow* ems = nullptr;
 };
+
+// The editor shows what the module holds, so that one press of Save never writes back an older
+// value, unless the engineer typed since the last save.
+TEST_F(EmsWindowTest, AnEditorFollowsWhatWasReadUnlessTheEngineerTypedSinceTheLastSave) {
+    auto* editor = part<QLineEdit>(Ems, "用户安装电力容量值输入编辑框");
+    const auto answer = [this](const char* value) { receive("09A21010", "02000016", value); };
+    answer("46EA6000");  // 30000
+    const QString read = partText(Ems, "用户安装电力容量值显示标签");
+    EXPECT_FALSE(read.isEmpty());
+    EXPECT_EQ(editor->text(), read);
+
+    editor->setText(QStringLiteral("25000"));
+    emit editor->textEdited(editor->text());
+    answer("46EA6000");
+    EXPECT_EQ(editor->text(), QStringLiteral("25000"));
+
+    click(Ems, "保存用户安装电力容量按钮");
+    EXPECT_EQ(takeSent(), QStringList{"09A21000,B2000016,46C35000"});
+    answer("46EA6000");
+    EXPECT_EQ(editor->text(), read);
+}
 
 TEST_F(EmsWindowTest, RegistersWithTheirChecksAndTexts) {
     struct Case {
