@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "controls/colours.h"
+#include "core/change_journal.h"
 #include "core/request_tracker.h"
 #include "e2e/module_e2e.h"
 #include "support/request_recorder.h"
@@ -48,6 +49,10 @@ TEST_F(WritesEndToEndTest, ARefusedSaveShowsErrorAndIsRecordedRefused) {
     EXPECT_EQ(recorder.sent.first().word1, QByteArray("050BB8FF"));
     ASSERT_EQ(recorder.ended.size(), 1);
     EXPECT_EQ(recorder.ended.first().outcome, RequestOutcome::Refused);
+    ASSERT_EQ(window.journal().entries().size(), 1u);
+    const JournalEntry& entry = window.journal().entries().back();
+    EXPECT_EQ(entry.valueSent, QStringLiteral("3000"));
+    EXPECT_EQ(entry.outcome, RequestOutcome::Refused);
 }
 
 TEST_F(WritesEndToEndTest, ASilentRegisterShowsNoAnswerAfterTheDeadline) {
@@ -97,6 +102,11 @@ TEST_F(WritesEndToEndTest, AValueStoredChangedIsReadBackAndMarked) {
     EXPECT_EQ(recorder.ended[1].outcome, RequestOutcome::ReadBack);
     EXPECT_EQ(recorder.ended[1].value, QStringLiteral("3256"));
     EXPECT_FALSE(recorder.ended[1].matches);
+    ASSERT_EQ(window.journal().entries().size(), 1u);
+    const JournalEntry& entry = window.journal().entries().back();
+    EXPECT_EQ(entry.outcome, RequestOutcome::Done);
+    EXPECT_EQ(entry.readBack, QStringLiteral("3256"));
+    EXPECT_FALSE(entry.readBackMatches);
 }
 
 TEST_F(WritesEndToEndTest, AValueStoredAsSentIsReadBackAndMatches) {
