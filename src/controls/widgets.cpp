@@ -68,4 +68,25 @@ void saveOnEnter(QWidget* editor, QAbstractButton* save) {
     QObject::connect(edit, &QLineEdit::returnPressed, save, &QAbstractButton::click);
 }
 
+QString editorText(const QWidget* editor) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor)) return combo->currentText();
+    return {};
+}
+
+void showInEditor(QWidget* editor, const QString& value) {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setText(value);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int item = combo->findText(value, Qt::MatchExactly);
+        if (item >= 0) combo->setCurrentIndex(item);
+    }
+}
+
+void onEngineerChange(QWidget* editor, QObject* context, std::function<void()> changed) {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        QObject::connect(edit, &QLineEdit::textEdited, context, std::move(changed));
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        QObject::connect(combo, &QComboBox::activated, context, std::move(changed));
+}
+
 }  // namespace bms

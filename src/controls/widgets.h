@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <initializer_list>
 
 #include "controls/value_label.h"
@@ -47,5 +48,14 @@ QWidget* page(QTabWidget* tabs, int index);
 // Enter in the edit box `editor` presses `save`, so a typed value is saved from the keyboard. A
 // combo box has no Enter of its own; either being null does nothing.
 void saveOnEnter(QWidget* editor, QAbstractButton* save);
+
+// The editors of rows that follow what was read, unless the engineer changed them:
+// What an edit box holds, or the item a combo box shows; empty for anything else.
+QString editorText(const QWidget* editor);
+// Shows `value` in an edit box, or picks the combo box item that reads exactly `value`.
+void showInEditor(QWidget* editor, const QString& value);
+// Calls `changed` when the engineer types in an edit box or picks a combo box item; what a
+// program sets does not count. Ends with `context`.
+void onEngineerChange(QWidget* editor, QObject* context, std::function<void()> changed);
 
 }  // namespace bms

@@ -1,11 +1,11 @@
 #include "modules/input_rule.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
 
+#include "controls/widgets.h"
 #include "core/codecs.h"
 
 namespace bms {
@@ -13,11 +13,6 @@ namespace {
 
 double fieldMaximum(ValueKind kind) {
     return std::ldexp(1.0, 8 * valueBytes(kind)) - 1;
-}
-
-QString editorText(const QWidget* editor) {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
-    return {};
 }
 
 std::optional<QString> integerWord(const InputRule& rule, ValueKind kind, const QString& text) {

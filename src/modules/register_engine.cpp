@@ -1,13 +1,12 @@
 #include "modules/register_engine.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "controls/control_index.h"
 #include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
+#include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
@@ -18,13 +17,6 @@
 
 namespace bms {
 namespace {
-
-// What the engineer entered, for the record of a write.
-QString enteredText(const QWidget* editor) {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(editor)) return edit->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(editor)) return combo->currentText();
-    return {};
-}
 
 const QString kDoneText = QStringLiteral("Done");
 const QString kReadValue = QStringLiteral("00000000");
@@ -68,22 +60,14 @@ RegisterEngine::~RegisterEngine() = default;
 
 // Only the engineer's own changes count: typing and choosing, not what the program sets.
 void RegisterEngine::watchEditor(std::size_t index) {
-    const auto mark = [this, index] { rows_[index].edited = true; };
-    if (auto* edit = qobject_cast<QLineEdit*>(rows_[index].editor))
-        QObject::connect(edit, &QLineEdit::textEdited, edit, mark);
-    if (auto* combo = qobject_cast<QComboBox*>(rows_[index].editor))
-        QObject::connect(combo, &QComboBox::activated, combo, mark);
+    QWidget* editor = rows_[index].editor;
+    onEngineerChange(editor, editor, [this, index] { rows_[index].edited = true; });
 }
 
 // The editor shows what the module holds, so that a Save writes back what was read, unless the
 // engineer typed or chose something since the last save.
 void RegisterEngine::followValue(const BoundRow& bound, const QString& shown) const {
-    if (bound.edited || !bound.row->saveButton) return;
-    if (auto* edit = qobject_cast<QLineEdit*>(bound.editor)) edit->setText(shown);
-    if (auto* combo = qobject_cast<QComboBox*>(bound.editor)) {
-        const int item = combo->findText(shown, Qt::MatchExactly);
-        if (item >= 0) combo->setCurrentIndex(item);
-    }
+    if (!bound.edited && bound.row->saveButton) showInEditor(bound.editor, shown);
 }
 
 void RegisterEngine::setModuleNumber(int number) {
@@ -143,7 +127,7 @@ void RegisterEngine::write(const RegisterRow& row, const QString& word2) {
     for (BoundRow& each : rows_)
         if (each.row == &row) each.edited = false;
     if (QLabel* shown = label(row)) {
-        main_.requests().startWrite(shown, enteredText(bound(row).editor),
+        main_.requests().startWrite(shown, editorText(bound(row).editor),
                                     channels_[row.channel].requestText, word1.toLatin1(),
                                     word2.toLatin1());
         shown->setText(WaitText);

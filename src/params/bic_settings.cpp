@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "controls/control_index.h"
+#include "controls/widgets.h"
 #include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
@@ -79,7 +80,7 @@ BicSettings::BicSettings(MainContext& window)
         onClick(row.save, [this, &row] { saveRegister(row); });
         // Only the engineer's typing counts as a change of the count to save.
         auto* edit = main.get<QLineEdit>(row.edit);
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { edited_.insert(edit); });
+        onEngineerChange(edit, this, [this, edit] { edited_.insert(edit); });
     }
     onClick(kBicAddress.read,
             [this] { send("09A02000", kUnusedWord, kUnusedWord, label(kBicAddress.value)); });

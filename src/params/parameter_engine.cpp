@@ -7,6 +7,7 @@
 
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
+#include "controls/widgets.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
@@ -68,8 +69,8 @@ void ParameterEngine::watchEditor(BoundRow& bound) {
         for (BoundRow& each : rows_)
             if (each.row == row) each.edited = true;
     };
-    if (bound.edit) connect(bound.edit, &QLineEdit::textEdited, this, mark);
-    if (bound.combo) connect(bound.combo, &QComboBox::activated, this, mark);
+    onEngineerChange(bound.edit, this, mark);
+    onEngineerChange(bound.combo, this, mark);
 }
 
 void ParameterEngine::read(const ParameterRow& row) {
@@ -195,11 +196,8 @@ void ParameterEngine::showValue(BoundRow& bound, const QString& shown, const Can
 // engineer typed or chose something since the last save.
 void ParameterEngine::followValue(BoundRow& bound, const QString& shown) {
     if (bound.edited || !bound.row->saveButton) return;
-    if (bound.edit) bound.edit->setText(shown);
-    if (bound.combo) {
-        const int item = bound.combo->findText(shown, Qt::MatchExactly);
-        if (item >= 0) bound.combo->setCurrentIndex(item);
-    }
+    showInEditor(bound.edit, shown);
+    showInEditor(bound.combo, shown);
 }
 
 void ParameterEngine::readBack(std::size_t index) {
