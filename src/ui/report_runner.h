@@ -1,0 +1,55 @@
+#pragma once
+
+// The "报告" (Report) button of page "Other": a press reads every parameter, one row at a time,
+// then writes the report of the visit to the path in `reportPathEdit` as PDF and HTML. The path,
+// the language and the time are taken when it starts; a second press while it reads cancels, and
+// nothing is written then. `reportProgress` shows how far the read has got and
+// `reportStatusLabel` what happened: the files written, the rows that did not answer, a cancel,
+// or why writing failed.
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+#include "controls/display_language.h"
+#include "ui/report_files.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+
+namespace bms {
+
+class MainWindow;
+
+class ReportRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit ReportRunner(MainWindow& main);
+
+    bool isRunning() const { return paths_.has_value(); }
+
+private:
+    void press();
+    void start();
+    void cancel();
+    // Reads every parameter; ends in readFinished.
+    void startRead();
+    void readFinished(bool cancelled, const QStringList& unanswered);
+    void write(const QStringList& unanswered);
+    QString text(const char* chinese, const char* english) const;
+
+    MainWindow& main_;
+    QLineEdit* path_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    // Taken when a report starts; the paths are set while it runs.
+    std::optional<ReportPaths> paths_;
+    Language language_ = Language::Chinese;
+    bool linkOpen_ = false;
+};
+
+void installReportRunner(MainWindow& main);
+
+}  // namespace bms
