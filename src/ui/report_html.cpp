@@ -32,9 +32,12 @@ public:
     void paragraph(const QString& content) {
         html_ += QStringLiteral("<p>%1</p>\n").arg(escaped(content));
     }
-    // A table of plain-text cells; the first row is the header unless `header` is false.
-    void table(const std::vector<QStringList>& rows, bool header = true) {
-        html_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+    // A table of plain-text cells; the first row is the header unless `header` is false. A
+    // wide table takes the page's width, so that its columns wrap less.
+    enum class Width { Fit, Page };
+    void table(const std::vector<QStringList>& rows, bool header = true, Width width = Width::Fit) {
+        html_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1>\n")
+                     .arg(width == Width::Page ? QStringLiteral(" width=\"100%\"") : QString());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const QString cell = header && i == 0 ? QStringLiteral("th") : QStringLiteral("td");
             html_ += QStringLiteral("<tr>");
@@ -149,7 +152,7 @@ void writeParameters(HtmlWriter& out, const ReportContent& report) {
                                    out.text("值", "Value"), out.text("单位", "Unit")}};
     for (const ReportValue& line : report.parameters)
         rows.push_back({line.page, line.caption, line.value, line.unit});
-    out.table(rows);
+    out.table(rows, true, HtmlWriter::Width::Page);
     if (report.unanswered.isEmpty()) return;
     out.paragraph(out.text("未应答的参数：", "Rows that did not answer: ") +
                   report.unanswered.join(QStringLiteral(", ")));
@@ -185,7 +188,10 @@ void writeJournal(HtmlWriter& out, const ReportContent& report) {
         rows.push_back({entry.time.toUTC().toString(QLatin1StringView(kTimeFormat)), entry.window,
                         entry.row, before, entry.valueSent, entry.frame, outcomeText(out, entry)});
     }
-    out.table(rows);
+    // Seven columns fit the page in a smaller type.
+    out.raw(QStringLiteral("<div style=\"font-size:7pt\">\n"));
+    out.table(rows, true, HtmlWriter::Width::Page);
+    out.raw(QStringLiteral("</div>\n"));
 }
 
 }  // namespace

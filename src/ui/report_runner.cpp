@@ -43,6 +43,7 @@ void ReportRunner::start() {
     }
     paths_ = paths;
     language_ = displayLanguage(main_.controls());
+    started_ = QDateTime::currentDateTimeUtc();
     linkOpen_ = main_.gateway().connectionOpen();
     progress_->setRange(0, 1);
     progress_->setValue(0);
@@ -76,6 +77,7 @@ void ReportRunner::readFinished(bool cancelled, const QStringList& unanswered) {
 void ReportRunner::write(const QStringList& unanswered) {
     const ReportPaths paths = *std::exchange(paths_, std::nullopt);
     ReportContent report = gatherReport(main_, language_);
+    report.time = started_;
     report.parametersRead = linkOpen_;
     report.unanswered = unanswered;
     const QString failure = writeReport(report, paths);

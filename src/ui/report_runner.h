@@ -7,6 +7,7 @@
 // `reportStatusLabel` what happened: the files written, the rows that did not answer, a cancel,
 // or why writing failed.
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -47,6 +48,7 @@ private:
     // Taken when a report starts; the paths are set while it runs.
     std::optional<ReportPaths> paths_;
     Language language_ = Language::Chinese;
+    QDateTime started_;
     bool linkOpen_ = false;
 };
 
