@@ -1,10 +1,9 @@
 #pragma once
 
 // Reads or writes a list of parameter rows one after the other through the parameter engine,
-// as the rows' buttons do, and the registers of single BICs through their page's buttons: each
-// step waits for its answer or for the time-out, then the next step starts from the event loop. The
-// sequence belongs to its window and ends with it; it never guesses: a row that does not answer in
-// time is recorded as unanswered.
+// as the rows' buttons do, and the registers of single BICs through their page's buttons, on the
+// shared step sequence: each step waits for its answer or for the time-out. The sequence belongs
+// to its window and ends with it; a row that does not answer in time is recorded as unanswered.
 
 #include <QObject>
 #include <QString>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "backup/bic_page_access.h"
+#include "core/step_sequence.h"
 #include "params/parameter_coding.h"
 #include "params/parameter_engine.h"
 
@@ -22,13 +22,10 @@ namespace bms {
 class RowSequence : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome {
-        Value,     // a read answered: `value` is what the row's label shows
-        Done,      // a write was acknowledged
-        Refused,   // the BMC answered a write without "AA"
-        NotSent,   // the content failed the row's check: nothing was sent
-        NoAnswer,  // nothing came within the time-out
-    };
+    // A read's `value` is what the row's label shows; a write refused is one answered
+    // without "AA".
+    using Outcome = StepSequence::Outcome;
+    using Result = StepSequence::Result;
     struct Step {
         const ParameterRow* row;  // nullptr for a BIC register
         bool write;
@@ -45,44 +42,32 @@ public:
             return {nullptr, true, {}, bic, std::move(value)};
         }
     };
-    struct Result {
-        Outcome outcome;
-        QString value;
-    };
-
-    static constexpr int kDefaultTimeoutMs = 2000;
-
     // `bics` carries the BIC steps; a BIC step without it sends nothing.
     RowSequence(ParameterEngine& engine, BicPageAccess* bics, QObject* parent);
 
-    void setTimeoutMs(int ms) { timeout_.setInterval(ms); }
+    void setTimeoutMs(int ms) { sequence_.setTimeoutMs(ms); }
     // Starts unless a sequence is running; false then.
     bool start(std::vector<Step> steps);
     // Stops at once; the results so far remain.
-    void cancel();
-    bool isRunning() const { return running_; }
+    void cancel() { sequence_.cancel(); }
+    bool isRunning() const { return sequence_.isRunning(); }
     const std::vector<Step>& steps() const { return steps_; }
-    const std::vector<Result>& results() const { return results_; }
+    const std::vector<Result>& results() const { return sequence_.results(); }
 
 signals:
     void stepFinished(int index);
     void finished(bool cancelled);
 
 private:
-    void runStep();
+    bool send(std::size_t index);
     void onAnswer(const ParameterRow* row, ParameterEngine::Answer answer, const QString& shown);
     void checkBic();
-    void finishStep(Outcome outcome, const QString& value = {});
 
     ParameterEngine& engine_;
     BicPageAccess* bics_;
-    QTimer timeout_;
-    QTimer next_;
+    StepSequence sequence_;
     QTimer bicPoll_;  // the page shows a BIC's answer only in its labels and boxes
     std::vector<Step> steps_;
-    std::vector<Result> results_;
-    bool running_ = false;
-    bool waiting_ = false;       // the current step's request is out
     bool readingFirst_ = false;  // a mask write reads the board's masks before it saves
 };
 

@@ -91,6 +91,7 @@ bool RequestTracker::answer(const QLabel* label) {
     }
     if (!wait.timer->isActive()) return false;
     wait.timer->stop();
+    emit answered(label);
     return true;
 }
 

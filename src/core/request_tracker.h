@@ -70,6 +70,8 @@ public:
     static const char* noAnswerText();
 
 signals:
+    // The answer a request of this label waited for arrived.
+    void answered(const QLabel* label);
     // A request of this label passed its deadline.
     void noAnswer(QLabel* label);
     // A write went out, and how a write ended: what a sequence of writes waits for.

@@ -6,12 +6,14 @@
 #include <QVBoxLayout>
 
 #include "controls/widgets.h"
+#include "core/read_all_bar.h"
 #include "params/bic_layout.h"
 #include "params/calibration_channels.h"
 #include "params/calibration_layout.h"
 #include "params/charging_layout.h"
 #include "params/parameter_layout.h"
 #include "params/parameter_page.h"
+#include "params/parameter_read_all.h"
 #include "params/parameter_row.h"
 
 namespace bms {
@@ -165,8 +167,8 @@ QWidget* buildPowerMeterPage() {
 }  // namespace
 
 QWidget* buildParameterPage() {
-    auto* pages = makeTabs("参数标定选择夹", {"允许设定", "单体电压", "温度", "BIC", "功率表",
-                                              "整组设置", "特性", "信号", "GB/T直流充电", "", ""});
+    auto* pages = makeTabs(kParameterTabs, {"允许设定", "单体电压", "温度", "BIC", "功率表",
+                                            "整组设置", "特性", "信号", "GB/T直流充电", "", ""});
     fillPage(pages, AllowSet, buildAllowSetPage());
     fillPage(pages, CellVoltage, buildCellVoltagePage());
     fillPage(pages, Temperature, buildTemperaturePage());
@@ -176,6 +178,10 @@ QWidget* buildParameterPage() {
     fillPage(pages, Traits, buildTraitsPage());
     fillPage(pages, Signal, buildSignalPage());
     buildChargingPage(pages->widget(GbtCharging));
+    // Each page that reads values starts with its read-all.
+    for (const ReadAllPage& page : kReadAllPages)
+        static_cast<QBoxLayout*>(pages->widget(page.tab)->layout())
+            ->insertWidget(0, new ReadAllBar(QString::fromLatin1(page.stem)));
 
     auto* parameters = new QWidget;
     auto* layout = new QVBoxLayout(parameters);

@@ -1,15 +1,21 @@
 #include "params/parameter_pages.h"
 
 #include <QLabel>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <iterator>
 
 #include "controls/control_index.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "params/bic_settings.h"
 #include "params/calibration.h"
 #include "params/charging_module.h"
 #include "params/parameter_engine.h"
+#include "params/parameter_read_all.h"
 #include "params/plausibility.h"
 #include "params/setting_mode.h"
 
@@ -26,7 +32,8 @@ ParameterPages::ParameterPages(MainContext& window)
     : QObject(&window.widget()),
       window_(window),
       engine_(new ParameterEngine(window)),
-      bicSettings_(new BicSettings(window)) {
+      bicSettings_(new BicSettings(window)),
+      readAll_(new ReadAll(window, window.widget())) {
     for (const std::span<const ParameterRow> table : allParameterTables()) engine_->addTable(table);
     engine_->setValueHook(kCapacityLabel, [this](QLatin1StringView) { showEnergy(); });
     engine_->setValueHook(kVoltage, [this](QLatin1StringView) { showEnergy(); });
@@ -38,6 +45,7 @@ ParameterPages::ParameterPages(MainContext& window)
     engine_->setSaveGate([guard](const ParameterRow& row) { return guard->allowsSave(row); });
     installSettingMode(window);
     installCalibration(window, *engine_);
+    bindReadAllBars();
 
     FrameRouter& router = window.router();
     const auto toEngine = [this](const CanFrame& frame) { engine_->decode(frame); };
@@ -64,6 +72,26 @@ void ParameterPages::showEnergy() {
     if (!isDecimalNumber(capacity) || !isDecimalNumber(voltage)) return;
     main.get<QLabel>("额定kWh显示标签")
         ->setText(formatDecimal(parseReal(capacity) * parseReal(voltage) / 1000, 3));
+}
+
+void ParameterPages::bindReadAllBars() {
+    const ControlIndex& main = window_.controls();
+    const auto* tabs = main.get<QTabWidget>(kParameterTabs);
+    for (const ReadAllPage& page : kReadAllPages) {
+        const QWidget* content = tabs->widget(page.tab);
+        main.get<ReadAllBar>(page.stem)->bind(
+            *readAll_, [this, content] { return parameterReadSteps(window_, *engine_, content); },
+            displayLanguage(main));
+    }
+}
+
+std::vector<ReadAllStep> ParameterPages::readAllSteps() {
+    const auto* tabs = window_.controls().get<QTabWidget>(kParameterTabs);
+    std::vector<ReadAllStep> steps;
+    for (const ReadAllPage& page : kReadAllPages)
+        std::ranges::move(parameterReadSteps(window_, *engine_, tabs->widget(page.tab)),
+                          std::back_inserter(steps));
+    return steps;
 }
 
 ParameterPages& installParameterPages(MainContext& window) {

@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+#include <vector>
+
+#include "core/read_all.h"
+
 namespace bms {
 
 class BicSettings;
@@ -18,6 +22,10 @@ public:
 
     // The engine behind every row, for whoever reads or writes rows as their buttons do.
     ParameterEngine& engine() { return *engine_; }
+    // The main window's one read-all, which every page's bar runs on.
+    ReadAll& readAll() { return *readAll_; }
+    // The reads of every parameter page, page by page.
+    std::vector<ReadAllStep> readAllSteps();
 
 signals:
     // The BMC answered the installed-BIC-count request (09A10101), with any count it holds.
@@ -25,10 +33,12 @@ signals:
 
 private:
     void showEnergy();
+    void bindReadAllBars();
 
     MainContext& window_;
     ParameterEngine* engine_;
     BicSettings* bicSettings_;
+    ReadAll* readAll_;
 };
 
 ParameterPages& installParameterPages(MainContext& window);

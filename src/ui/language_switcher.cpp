@@ -15,6 +15,7 @@
 #include "controls/window_registry.h"
 #include "core/frame_log.h"
 #include "core/product.h"
+#include "core/read_all_bar.h"
 #include "ui/main_captions.h"
 
 namespace bms {
@@ -46,6 +47,7 @@ void LanguageSwitcher::apply(Language language) {
     main_.window()->setWindowTitle(english ? product::englishTitle() : product::chineseTitle());
     applyCaptions(main_, mainWindowCaptions(), language);
     applyInputHints(main_.window(), language);
+    applyReadAllTexts(main_.window(), language);
     // The context menu's actions.
     for (QAction* action : main_.window()->actions())
         action->setText(translated(action->text(), language));
@@ -88,7 +90,10 @@ void LanguageSwitcher::applyToWindow(WindowId id, Language language) {
     const CaptionTable* table = secondaryWindowCaptions(id);
     const ControlIndex* controls = windows_.controls(id);
     if (table && controls) applyCaptions(*controls, *table, language);
-    if (controls) applyInputHints(controls->window(), language);
+    if (controls) {
+        applyInputHints(controls->window(), language);
+        applyReadAllTexts(controls->window(), language);
+    }
 }
 
 }  // namespace bms
