@@ -123,7 +123,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     new LinkStatusLine(*this, *linkStatus_);
     installSnapshotAction(*this);
     installTrendsAction(*this);
-    installReportRunner(*this);
+    installReportRunner(*this, parameters);
 
     // Default size and place: 1024 x 560 at the top-left of the available screen area.
     resize(1024, 560);

@@ -5,8 +5,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include <set>
-
 #include "controls/control_index.h"
 #include "controls/row_caption.h"
 #include "core/product.h"
@@ -35,25 +33,13 @@ constexpr PackLine kPackLines[] = {
     {"最低单体温度标记标签", "最低单体温度标签", "℃"},
 };
 
-// A parameter's value label and the unit its row shows.
-struct ParameterLine {
-    const char* value;
-    const char* unit;
-};
-
-// Every row that a read fills: the rows of the parameter tables, then the registers of page
-// "每个BIC", which show no unit.
-std::vector<ParameterLine> parameterLines() {
-    std::vector<ParameterLine> lines;
-    std::set<QByteArray> seen;
+// The unit a parameter row shows beside its value label; none for a value outside the rows.
+QString unitOf(const QLabel& label) {
     for (const std::span<const ParameterRow> table : allParameterTables())
         for (const ParameterRow& row : table)
-            if (row.block->readRequest && seen.insert(row.valueLabel).second)
-                lines.push_back({row.valueLabel, row.place.unit ? row.place.unit : ""});
-    lines.push_back({kFirmwareVersion.value, ""});
-    lines.push_back({kBicAddress.value, ""});
-    for (const BicRegisterRow& row : kCountRegisters) lines.push_back({row.value, ""});
-    return lines;
+            if (row.place.unit && label.objectName() == QString::fromUtf8(row.valueLabel))
+                return QString::fromUtf8(row.place.unit);
+    return {};
 }
 
 QString labelText(const ControlIndex& main, const char* name) {
@@ -82,7 +68,8 @@ QString pageTrail(const QWidget* control) {
     return trail.join(QStringLiteral(" › "));
 }
 
-ReportContent gatherReport(MainWindow& main, Language language) {
+ReportContent gatherReport(MainWindow& main, Language language,
+                           const QList<QPointer<QLabel>>& parameterLabels) {
     const ControlIndex& controls = main.controls();
     ReportContent report;
     report.language = language;
@@ -100,11 +87,10 @@ ReportContent gatherReport(MainWindow& main, Language language) {
     report.faults = lampNames(controls, pack.faultBits);
     report.warnings = lampNames(controls, pack.warningBits);
     for (const auto& [bic, cells] : main.telemetry().latestCells()) report.bics.push_back(cells);
-    for (const ParameterLine& line : parameterLines()) {
-        const auto* label = controls.get<QLabel>(line.value);
-        report.parameters.push_back(
-            {pageTrail(label), rowCaption(label), label->text(), QString::fromUtf8(line.unit)});
-    }
+    for (const QLabel* label : parameterLabels)
+        if (label)
+            report.parameters.push_back(
+                {pageTrail(label), rowCaption(label), label->text(), unitOf(*label)});
     const std::deque<JournalEntry>& journal = main.journal().entries();
     report.journal.assign(journal.begin(), journal.end());
     return report;

@@ -6,6 +6,8 @@
 // this.
 
 #include <QDateTime>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -14,6 +16,8 @@
 #include "controls/display_language.h"
 #include "core/change_journal.h"
 #include "core/live_telemetry.h"
+
+class QLabel;
 
 namespace bms {
 
@@ -46,8 +50,10 @@ struct ReportContent {
     std::vector<JournalEntry> journal;
 };
 
-// The report as the main window shows everything now, in `language`.
-ReportContent gatherReport(MainWindow& main, Language language);
+// The report as the main window shows everything now, in `language`; the parameters are the
+// rows of `parameterLabels`, the value labels that a read of every parameter fills, in order.
+ReportContent gatherReport(MainWindow& main, Language language,
+                           const QList<QPointer<QLabel>>& parameterLabels);
 
 // The page a control sits on, as the path of the tab names that lead to it below the main
 // window's own tabs ("BIC › 所有BIC").

@@ -27,6 +27,9 @@ QFont reportFont() {
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSizeF(9);
+    // No ligatures: readers copy and find "fi" as two letters, not as the ligature's one
+    // character. Neither Latin nor Chinese text needs shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -8,12 +8,16 @@
 // or why writing failed.
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "controls/display_language.h"
+#include "core/read_all.h"
 #include "ui/report_files.h"
 
 class QLabel;
@@ -23,11 +27,12 @@ class QProgressBar;
 namespace bms {
 
 class MainWindow;
+class ParameterPages;
 
 class ReportRunner : public QObject {
     Q_OBJECT
 public:
-    explicit ReportRunner(MainWindow& main);
+    ReportRunner(MainWindow& main, ParameterPages& parameters);
 
     bool isRunning() const { return paths_.has_value(); }
 
@@ -35,13 +40,15 @@ private:
     void press();
     void start();
     void cancel();
-    // Reads every parameter; ends in readFinished.
-    void startRead();
-    void readFinished(bool cancelled, const QStringList& unanswered);
+    // Reads every parameter and the BMC's firmware version on the main window's read-all, which
+    // ends in readFinished; without a link, writes at once.
+    void startRead(std::vector<ReadAllStep> steps);
+    void readFinished(bool cancelled, QStringList unanswered);
     void write(const QStringList& unanswered);
     QString text(const char* chinese, const char* english) const;
 
     MainWindow& main_;
+    ParameterPages& parameters_;
     QLineEdit* path_;
     QProgressBar* progress_;
     QLabel* status_;
@@ -49,9 +56,10 @@ private:
     std::optional<ReportPaths> paths_;
     Language language_ = Language::Chinese;
     QDateTime started_;
-    bool linkOpen_ = false;
+    QList<QPointer<QLabel>> parameterLabels_;  // the value labels the read fills
+    bool parametersRead_ = false;              // the read ran: a link was open
 };
 
-void installReportRunner(MainWindow& main);
+void installReportRunner(MainWindow& main, ParameterPages& parameters);
 
 }  // namespace bms

@@ -9,6 +9,7 @@
 
 #include "core/change_journal.h"
 #include "core/live_telemetry.h"
+#include "core/read_all.h"
 #include "e2e/module_e2e.h"
 
 namespace bms::test {
@@ -64,6 +65,7 @@ TEST_F(ReportEndToEndTest, ThePdfHoldsTheVisitInEitherLanguage) {
     options.pack.bicCount = 2;
     connectToSimulator(options);
     const QString bmc = text("BMC编号编辑框");
+    const QString firmware = QString::number(simulator->pack().firmwareVersion());
     ASSERT_TRUE(waitFor([&] { return control<QCheckBox>("读取单体信息选择框")->isEnabled(); }));
     control<QCheckBox>("读取单体信息选择框")->click();
     ASSERT_TRUE(waitFor([&] { return window.telemetry().latestCells().contains(1); }));
@@ -80,6 +82,8 @@ TEST_F(ReportEndToEndTest, ThePdfHoldsTheVisitInEitherLanguage) {
     const QString chinese = makeReport(QStringLiteral("中文报告"));
     EXPECT_TRUE(chinese.contains(QStringLiteral("调试报告")));
     EXPECT_TRUE(hasLineWith(chinese, {QStringLiteral("BMC编号"), bmc}));
+    // The report reads the firmware version itself.
+    EXPECT_TRUE(hasLineWith(chinese, {QStringLiteral("BMC固件版本"), firmware}));
     EXPECT_TRUE(hasLineWith(chinese, {QStringLiteral("单体电压"), QStringLiteral("充电终止电压"),
                                       QStringLiteral("3650"), QStringLiteral("mV")}))
         << chinese.toStdString();
@@ -93,6 +97,8 @@ TEST_F(ReportEndToEndTest, ThePdfHoldsTheVisitInEitherLanguage) {
     EXPECT_TRUE(english.contains(QStringLiteral("Commissioning report")));
     EXPECT_FALSE(english.contains(QStringLiteral("调试报告")));
     EXPECT_TRUE(hasLineWith(english, {QStringLiteral("BMC number"), bmc}));
+    EXPECT_TRUE(hasLineWith(english, {QStringLiteral("BMC firmware version"), firmware}))
+        << english.left(600).toStdString();
     EXPECT_TRUE(
         hasLineWith(english, {QStringLiteral("Cell Voltage"), QStringLiteral("Stop charge voltage"),
                               QStringLiteral("3650"), QStringLiteral("mV")}))
@@ -102,6 +108,23 @@ TEST_F(ReportEndToEndTest, ThePdfHoldsTheVisitInEitherLanguage) {
                                       QStringLiteral("3650"), QStringLiteral("done")}))
         << english.toStdString();
     EXPECT_TRUE(hasLineWith(english, {QStringLiteral("5"), cell}));
+}
+
+TEST_F(ReportEndToEndTest, ASecondPressWhileReadingCancelsAndWritesNothing) {
+    connectToSimulator();
+    const QString pdf = scratch.filePath(QStringLiteral("cancelled.pdf"));
+    ASSERT_EQ(runToolScript(QStringLiteral("type MainWindow reportPathEdit %1\n"
+                                           "click MainWindow reportButton\n"
+                                           "wait 300\n"
+                                           "click MainWindow reportButton\n")
+                                .arg(pdf)),
+              QString());
+    EXPECT_EQ(text("reportStatusLabel"), QStringLiteral("已取消，没有写入报告。"));
+    EXPECT_FALSE(window.findChild<ReadAll*>()->isRunning());
+    // The rows that were still to be read stay unread, and nothing is written later.
+    QTest::qWait(500);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(scratch.filePath(QStringLiteral("cancelled.html"))));
 }
 
 }  // namespace

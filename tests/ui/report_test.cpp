@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <optional>
 
@@ -258,7 +257,7 @@ protected:
 };
 
 TEST_F(ReportTest, GathersWhatThePagesShowAndEveryBicRead) {
-    receive("09A10181", "000E42FF");             // stop-charge voltage 3650 mV
+    receive("09A10181", "000E42FF");              // stop-charge voltage 3650 mV
     receive("09A10005", "0280191A", "1B0000A0");  // Cell-V fault, Other warning
     // A save of the discharge end voltage, acknowledged.
     control<QLineEdit>("放电终止电压设定编辑框")->setText(QStringLiteral("3000"));
@@ -271,13 +270,20 @@ TEST_F(ReportTest, GathersWhatThePagesShowAndEveryBicRead) {
     receiveCell(2, 1, "0CE50CE6", "0CE70CE8");
     for (int message = 3; message <= 5; ++message) receiveCell(message, 1, "00000000", "00000000");
 
-    const ReportContent report = gatherReport(window, Language::English);
+    const ReportContent report =
+        gatherReport(window, Language::English,
+                     {control<QLabel>("充电终止电压显示标签"), control<QLabel>("BIC地址显示标签")});
     EXPECT_EQ(report.bmcNumber, QStringLiteral("1"));
     const ReportValue* stopCharge = parameterShownBy(report, text("充电终止电压标记标签"));
     ASSERT_NE(stopCharge, nullptr);
     EXPECT_EQ(stopCharge->value, QStringLiteral("3650"));
     EXPECT_EQ(stopCharge->unit, QStringLiteral("mV"));
     EXPECT_EQ(stopCharge->page, QStringLiteral("Cell Voltage"));
+    // A value outside the parameter tables has no unit; its page is a page inside a page.
+    ASSERT_EQ(report.parameters.size(), 2u);
+    EXPECT_EQ(report.parameters[1].caption, text("BIC地址标记标签"));
+    EXPECT_EQ(report.parameters[1].unit, QString());
+    EXPECT_EQ(report.parameters[1].page, QStringLiteral("BIC › Each BIC"));
     EXPECT_EQ(report.faults, QStringList{"Cell-V"});
     EXPECT_EQ(report.warnings, QStringList{"Other"});
     ASSERT_EQ(report.bics.size(), 1u);
@@ -312,19 +318,6 @@ TEST_F(ReportTest, TheButtonWritesBothFilesOrSaysWhyNot) {
     pressReport(missing);
     EXPECT_EQ(status(), QStringLiteral("Writing the report failed: Cannot write %1")
                             .arg(QDir::toNativeSeparators(missing)));
-}
-
-TEST_F(ReportTest, ASecondPressWhileReadingCancelsAndWritesNothing) {
-    QTemporaryDir folder;
-    const QString stem = folder.filePath(QStringLiteral("cancelled"));
-    pressReport(stem);
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Reading the parameters")));
-    control<QPushButton>("reportButton")->click();
-    EXPECT_EQ(status(), QStringLiteral("Cancelled: no report was written."));
-    QTest::qWait(100);
-    EXPECT_FALSE(QFile::exists(stem + ".pdf"));
-    EXPECT_FALSE(QFile::exists(stem + ".html"));
-    EXPECT_EQ(status(), QStringLiteral("Cancelled: no report was written."));
 }
 
 }  // namespace
