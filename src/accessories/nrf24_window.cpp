@@ -15,6 +15,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/register_engine.h"
 
 namespace bms {
@@ -97,10 +98,12 @@ Nrf24Window::Nrf24Window(MainContext& main, QWidget* parent) : QWidget(parent), 
     hints->addWidget(makeLabel("从机_用户号标记标签2", "组号范围：0 至 255"));
     hints->addWidget(makeLabel("从机_用户号标记标签3", "频点范围：0 至 125"));
     layout->addLayout(hints);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kNrf24Channels, kNrf24Registers);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     connectButtons();
 }
 

@@ -20,6 +20,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/indicators.h"
 #include "modules/register_engine.h"
 #include "monitor/confirmation_code.h"
@@ -90,10 +91,12 @@ DcMeterWindow::DcMeterWindow(MainContext& main, DcMeterState& state, QWidget* pa
     tabs->addTab(buildFactoryPage(), QStringLiteral("出厂设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, channels(), registers());
     engine_->setModuleNumber(state_.moduleNumber);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectLivePage();

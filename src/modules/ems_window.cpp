@@ -18,6 +18,7 @@
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/device_status.h"
 #include "modules/indicators.h"
 #include "modules/input_rule.h"
@@ -150,9 +151,11 @@ EmsWindow::EmsWindow(MainContext& main, DeviceFlags& flags, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(commands);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kEmsChannels, kEmsRows);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectRunControls();

@@ -16,6 +16,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/input_rule.h"
 #include "modules/power_device_rows.h"
 #include "modules/register_engine.h"
@@ -100,10 +101,12 @@ InsulationWindow::InsulationWindow(MainContext& main, InsulationState& state, QW
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildTopArea());
     layout->addWidget(tabs, 1);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ =
         std::make_unique<RegisterEngine>(main, *controls_, kInsulationChannels, kInsulationRows);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     connect(controls_->get<QPushButton>("读取按钮"), &QPushButton::clicked, this,
             &InsulationWindow::startReadings);
     connect(controls_->get<QPushButton>("保存霍尔互感器规格按钮"), &QPushButton::clicked, this,

@@ -17,6 +17,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "core/request_tracker.h"
 
 namespace bms {
@@ -124,6 +125,7 @@ ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(modes);
     layout->addWidget(itemRows(), 1);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     for (const ThermalItem& item : kItems) {
@@ -139,6 +141,13 @@ ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
     connect(controls_->get<QPushButton>("切换至运行信息界面_按钮"), &QPushButton::clicked, this,
             &ThermalModuleWindow::showRunningPage);
     selectChannel(true);
+    bindReadAllBar(main, *controls_, [this] {
+        std::vector<ReadAllStep> steps;
+        for (const ThermalItem& item : kItems)
+            addButtonRead(steps, controls_->get<QPushButton>(item.read),
+                          controls_->get<QLabel>(item.value));
+        return steps;
+    });
 }
 
 ThermalModuleWindow::~ThermalModuleWindow() = default;
