@@ -2,6 +2,7 @@
 // window reads all its rows, one request at a time; a row that stays silent is listed; a second
 // press, or closing the window, cancels.
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +24,7 @@ struct WaitingCounter : FrameLogSink {
     int most = 0;
     int reads = 0;
     QStringList lines;
+    std::vector<const QLabel*> order;  // the label waiting at each read
     void appendReceived(const QString&) override {}
     void appendSent(const QString& line) override {
         if (!page || line.contains(QStringLiteral(",5,"))) return;  // the status poll
@@ -30,7 +32,10 @@ struct WaitingCounter : FrameLogSink {
         lines.append(line);
         int waiting = 0;
         for (const QLabel* label : page->findChildren<QLabel*>())
-            if (label->text() == WaitText) ++waiting;
+            if (label->text() == WaitText) {
+                ++waiting;
+                order.push_back(label);
+            }
         most = std::max(most, waiting);
     }
 };
@@ -84,6 +89,32 @@ TEST_F(ReadAllEndToEndTest, EveryPageReadsEachOfItsRowsOneAtATime) {
         EXPECT_EQ(status(page), QStringLiteral("已读取全部 %1 项").arg(total));
         for (const QLabel* label : pageOf(page)->findChildren<QLabel*>())
             EXPECT_NE(label->text(), QStringLiteral("无应答")) << label->objectName().toStdString();
+    }
+}
+
+// Row after row, as the engineer sees them: down the page, and left to right along a line.
+TEST_F(ReadAllEndToEndTest, ReadsTheRowsInTheOrderThePageShowsThem) {
+    connectQuietly(sim::demoOptions());
+    window.show();
+    auto* tabs = control<QTabWidget>(kParameterTabs);
+    auto* main = control<QTabWidget>("总选择夹");
+    for (int index = 0; index < main->count(); ++index)
+        if (main->widget(index)->isAncestorOf(tabs)) main->setCurrentIndex(index);
+    for (const ReadAllPage& page : {kReadAllPages[0], kReadAllPages[1], kReadAllPages[4]}) {
+        SCOPED_TRACE(page.stem);
+        tabs->setCurrentIndex(page.tab);
+        QApplication::processEvents();
+        counter = {};
+        counter.page = pageOf(page);
+        ASSERT_TRUE(readAll(page));
+        ASSERT_EQ(int(counter.order.size()), progress(page)->maximum());
+        for (std::size_t i = 1; i < counter.order.size(); ++i) {
+            const QPoint before = counter.order[i - 1]->mapTo(pageOf(page), QPoint());
+            const QPoint now = counter.order[i]->mapTo(pageOf(page), QPoint());
+            EXPECT_TRUE(now.y() > before.y() || (now.y() == before.y() && now.x() > before.x()))
+                << counter.order[i - 1]->objectName().toStdString() << " before "
+                << counter.order[i]->objectName().toStdString();
+        }
     }
 }
 
@@ -192,6 +223,24 @@ TEST_F(ReadAllEndToEndTest, AWindowOfSeveralModulesReadsTheSelectedOne) {
         EXPECT_TRUE(line.contains(QStringLiteral(",09A210C1,"))) << line.toStdString();
     }
     EXPECT_GT(moduleReads, 0);
+}
+
+// The module chosen at the press is read, or nothing: rows whose turn comes after another
+// module was chosen are listed, and no request goes to the new module.
+TEST_F(ReadAllEndToEndTest, ChoosingAnotherModuleMidwayLeavesTheRestUnread) {
+    connectQuietly(sim::demoOptions());
+    counter.page = &window;
+    ASSERT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n"
+                                           "click DcMeterWindow readAllButton\n"
+                                           "click DcMeterWindow 下一个模块编号按钮\n")),
+              QString());
+    const ControlIndex& meter = *window.windows().controls(WindowId::DcMeter);
+    ASSERT_TRUE(waitFor([&] { return controlText(meter, "readAllButton") == u"全部读取"; }));
+    const int total = meter.get<QProgressBar>("readAllProgress")->maximum();
+    EXPECT_TRUE(
+        controlText(meter, "readAllStatusLabel").startsWith(QStringLiteral("%1 项中 ").arg(total)));
+    for (const QString& line : counter.lines)
+        EXPECT_FALSE(line.contains(QStringLiteral(",09A210C1,"))) << line.toStdString();
 }
 
 TEST_F(ReadAllEndToEndTest, ClosingTheWindowCancelsItsReadAll) {
