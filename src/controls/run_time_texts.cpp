@@ -22,7 +22,13 @@ constexpr RunTimeText kTexts[] = {
     {"不小于 %1（含 %1）", "at least %1 (%1 included)"},
     {"大于 %1（不含 %1）", "above %1 (%1 excluded)"},
     {"不大于 %1（含 %1）", "at most %1 (%1 included)"},
+    {"不小于 %1 且小于 %2（含 %1，不含 %2）", "from %1 to below %2 (%1 included, %2 excluded)"},
+    {"大于 %1 且小于 %2（不含两端）", "above %1 and below %2 (both excluded)"},
+    {"小于 %1（不含 %1）", "below %1 (%1 excluded)"},
     {"任意有限数值", "any finite number"},
+    {"%1 位十进制数字", "%1 decimal digits"},
+    {"%1 位十六进制数字", "%1 hexadecimal digits"},
+    {"%1，%2", "%1, %2"},
     {"秒", "s"},
     {"%1：%2", "%1: %2"},
 

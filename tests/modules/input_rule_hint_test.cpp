@@ -1,7 +1,8 @@
 // What a module window's editors accept: the description of each input rule, its agreement
-// with the rule's own check at the bounds, the tool tips of a window in both languages, and
-// the refused field named in the error notice.
+// with the rule's own check at the bounds, the tool tips of a window in both languages (the DC
+// meter's range inputs too), and the refused field named in the error notice.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -107,6 +108,73 @@ TEST_F(ModuleInputHintTest, ARefusedInputNamesTheRowTitle) {
                       : QStringLiteral("通信周期：可输入：整数，100 至 10000（含两端），单位 mS"));
         closeWindow(Ac);
     }
+}
+
+constexpr WindowId Dc = WindowId::DcMeter;
+
+// The settings page's range inputs, saved by the window itself rather than by a register row.
+TEST_F(ModuleInputHintTest, TheDcMeterRangeInputsSayWhatTheirSavesAccept) {
+    struct Case {
+        const char* editor;
+        const char* chinese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"电压量程选择组合框", "可输入：列表中的 3 项之一",
+         "Accepts: one of the 3 items of the list"},
+        {"电流量程增减幅度选择组合框", "可输入：列表中的 4 项之一",
+         "Accepts: one of the 4 items of the list"},
+        {"电压量程扩展电阻值编辑框", "可输入：小数，不小于 0（含 0），单位 Kohm",
+         "Accepts: decimal number, at least 0 (0 included), unit Kohm"},
+        // A bound below 0.0001 in plain digits.
+        {"电流传感器输出值编辑框", "可输入：小数，大于 0.0000001（不含 0.0000001），单位 A/mV",
+         "Accepts: decimal number, above 0.0000001 (0.0000001 excluded), unit A/mV"},
+    };
+    open(Dc);
+    for (const bool english : {false, true, false}) {
+        useEnglish(english);
+        for (const Case& c : cases)
+            EXPECT_EQ(part<QWidget>(Dc, c.editor)->toolTip(),
+                      QString::fromUtf8(english ? c.english : c.chinese))
+                << c.editor;
+    }
+}
+
+TEST_F(ModuleInputHintTest, ARefusedDcMeterRangeInputNamesItsField) {
+    struct Case {
+        bool english;
+        const char* edit;  // typed into, or nullptr
+        const char* text;
+        const char* save;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {false, nullptr, "", "保存电压量程选择按钮", "电压量程（V）：可输入：列表中的 3 项之一"},
+        {false, nullptr, "", "加大电压量程按钮", "电压量程（V）：可输入：列表中的 4 项之一"},
+        {false, "电流传感器输出值编辑框", "0", "保存电流量程按钮",
+         "传感器输出值：可输入：小数，大于 0.0000001（不含 0.0000001），单位 A/mV"},
+        {true, "电流传感器输出值编辑框", "x", "保存电流量程按钮",
+         "Sensor output: Accepts: decimal number, above 0.0000001 (0.0000001 excluded), "
+         "unit A/mV"},
+    };
+    open(Dc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        useEnglish(c.english);
+        if (c.edit) type(Dc, c.edit, QString::fromUtf8(c.text));
+        click(Dc, c.save);
+        EXPECT_TRUE(takeError());
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_EQ(window.errors().detail(), QString::fromUtf8(c.detail));
+    }
+    // The extension's resistor, when the extension is on.
+    part<QAbstractButton>(Dc, "电压量程扩展功能选择框")->click();
+    type(Dc, "电压量程扩展电阻值编辑框", QStringLiteral("-1"));
+    click(Dc, "保存电压量程选择按钮");
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_EQ(window.errors().detail(),
+              QStringLiteral("Voltage range (V): Accepts: decimal number, at least 0 (0 "
+                             "included), unit Kohm"));
 }
 
 }  // namespace
