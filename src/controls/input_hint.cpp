@@ -109,8 +109,11 @@ QString refusalDetail(const QString& caption, const QWidget* editor, Language la
         editor ? editor->property(language == Language::Chinese ? kChineseHint : kEnglishHint)
                : QVariant();
     if (!hint.isValid()) return {};
-    if (caption.isEmpty()) return hint.toString();
-    return text("%1：%2", language).arg(caption, hint.toString());
+    QString field = caption.trimmed();
+    // A caption that ends in its own colon ("运行时间：") keeps only one.
+    while (field.endsWith(u'：') || field.endsWith(u':')) field.chop(1);
+    if (field.isEmpty()) return hint.toString();
+    return text("%1：%2", language).arg(field, hint.toString());
 }
 
 }  // namespace bms
