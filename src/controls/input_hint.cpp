@@ -77,6 +77,9 @@ QString formText(const AcceptedInput& accepted, Language language) {
                      QString::fromUtf8(accepted.encoding));
         case Form::Digits:
             return digitsText(accepted, language);
+        case Form::DigitsAndLetters:
+            return text("%1 至 %2 个字符，仅限数字和英文字母", language)
+                .arg(boundText(accepted, accepted.low), boundText(accepted, accepted.high));
     }
     return {};
 }

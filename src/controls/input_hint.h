@@ -16,7 +16,8 @@ namespace bms {
 
 struct AcceptedInput {
     // Digits: exactly `count` digits in `base` (10 or 16), a number within the bounds.
-    enum class Form : quint8 { Integer, Decimal, Item, Text, Digits };
+    // DigitsAndLetters: low to high characters, each a digit or an English letter.
+    enum class Form : quint8 { Integer, Decimal, Item, Text, Digits, DigitsAndLetters };
     Form form = Form::Integer;
     double low = -std::numeric_limits<double>::infinity();  // -infinity: no lower bound
     double high = std::numeric_limits<double>::infinity();  // +infinity: no upper bound

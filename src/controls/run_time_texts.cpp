@@ -28,6 +28,7 @@ constexpr RunTimeText kTexts[] = {
     {"任意有限数值", "any finite number"},
     {"%1 位十进制数字", "%1 decimal digits"},
     {"%1 位十六进制数字", "%1 hexadecimal digits"},
+    {"%1 至 %2 个字符，仅限数字和英文字母", "%1 to %2 characters, digits and letters only"},
     {"%1，%2", "%1, %2"},
     {"秒", "s"},
     {"%1：%2", "%1: %2"},
