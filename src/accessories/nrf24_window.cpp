@@ -16,17 +16,17 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/register_composer.h"
 #include "modules/register_engine.h"
 
 namespace bms {
 namespace {
 
-constexpr std::int64_t kMaxCanId = 0x1FFFFFFF;  // 29 bits
 constexpr int kCanIdDigits = 8;
 // What saveCanId accepts, for the editors' tool tips and the refusal.
 constexpr AcceptedInput kCanIdInput{.form = AcceptedInput::Form::Digits,
                                     .low = 0,
-                                    .high = double(kMaxCanId),
+                                    .high = kMaxCanIdentifier,
                                     .count = kCanIdDigits,
                                     .base = 16};
 constexpr int kMasterBlock = 0;
@@ -189,7 +189,7 @@ void Nrf24Window::connectButtons() {
 void Nrf24Window::saveCanId(const RegisterRow& row, const char* editor, const char* title) {
     auto* edit = controls_->get<QLineEdit>(editor);
     const QString text = edit->text();
-    if (text.size() != kCanIdDigits || !isHexText(text) || hexToInt(text) > kMaxCanId) {
+    if (text.size() != kCanIdDigits || !isHexText(text) || hexToInt(text) > kMaxCanIdentifier) {
         main_.errors().raise(refusalDetail(controls_->get<QLabel>(title)->text(), edit,
                                            displayLanguage(main_.controls())));
         return;
