@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <limits>
 #include <memory>
 
 #include "modules/input_rule.h"
@@ -58,6 +59,45 @@ TEST(InputRuleHintTest, EachRuleKindIsDescribedAsItsCheckDecides) {
               QStringLiteral("可输入：列表中的 6 项之一"));
     EXPECT_EQ(describeAccepted(selection, Language::English),
               QStringLiteral("Accepts: one of the 6 items of the list"));
+}
+
+TEST(InputRuleHintTest, EachBoundIsSaidIncludedOrExcludedOnItsOwn) {
+    using Form = AcceptedInput::Form;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    struct Case {
+        AcceptedInput accepted;
+        const char* chinese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {{.form = Form::Decimal, .low = 0, .high = 1, .highExcluded = true},
+         "可输入：小数，不小于 0 且小于 1（含 0，不含 1）",
+         "Accepts: decimal number, from 0 to below 1 (0 included, 1 excluded)"},
+        {{.form = Form::Decimal,
+          .low = -0.5,
+          .high = 2.25,
+          .lowExcluded = true,
+          .highExcluded = true},
+         "可输入：小数，大于 -0.5 且小于 2.25（不含两端）",
+         "Accepts: decimal number, above -0.5 and below 2.25 (both excluded)"},
+        {{.form = Form::Decimal, .low = -kNone, .high = 0.0000001, .highExcluded = true},
+         "可输入：小数，小于 0.0000001（不含 0.0000001）",
+         "Accepts: decimal number, below 0.0000001 (0.0000001 excluded)"},
+        {{.form = Form::Integer, .high = 4294967295},
+         "可输入：整数，不大于 4294967295（含 4294967295）",
+         "Accepts: integer, at most 4294967295 (4294967295 included)"},
+        // Digits: bounds in their base with the field's digits.
+        {{.form = Form::Digits, .low = 0x10, .high = 0xFFF, .count = 4, .base = 16},
+         "可输入：4 位十六进制数字，0010 至 0FFF（含两端）",
+         "Accepts: 4 hexadecimal digits, from 0010 to 0FFF (both included)"},
+        {{.form = Form::DigitsAndLetters, .low = 1, .high = 11},
+         "可输入：1 至 11 个字符，仅限数字和英文字母",
+         "Accepts: 1 to 11 characters, digits and letters only"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(describeAccepted(c.accepted, Language::Chinese), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(describeAccepted(c.accepted, Language::English), QString::fromUtf8(c.english));
+    }
 }
 
 constexpr WindowId Ac = WindowId::AcMeter;
