@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/bmc_words.h"
@@ -112,6 +113,12 @@ std::optional<int> inputValue(const ControlIndex& controls, const ThermalItem& i
     return int(*value);
 }
 
+// What inputValue accepts for the item.
+AcceptedInput acceptedThermalInput(const ThermalItem& item) {
+    if (item.enable) return {.form = AcceptedInput::Form::Item, .count = item.high - item.low + 1};
+    return {.low = double(item.low), .high = double(item.high)};
+}
+
 }  // namespace
 
 ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
@@ -129,6 +136,8 @@ ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
 
     controls_ = std::make_unique<ControlIndex>(this);
     for (const ThermalItem& item : kItems) {
+        setInputHint(controls_->widget(QString::fromUtf8(item.input)), acceptedThermalInput(item),
+                     displayLanguage(main.controls()));
         connect(controls_->get<QPushButton>(item.read), &QPushButton::clicked, this,
                 [this, &item] { read(item); });
         connect(controls_->get<QPushButton>(item.save), &QPushButton::clicked, this,
@@ -174,7 +183,9 @@ void ThermalModuleWindow::read(const ThermalItem& item) {
 void ThermalModuleWindow::save(const ThermalItem& item) {
     const std::optional<int> value = inputValue(*controls_, item);
     if (!value) {
-        main_.gateway().raiseError();
+        main_.errors().raise(refusalDetail(controls_->get<QLabel>(item.title)->text(),
+                                           controls_->widget(QString::fromUtf8(item.input)),
+                                           displayLanguage(main_.controls())));
         return;
     }
     const QString word1 =
