@@ -8,19 +8,14 @@
 #include "controls/control_index.h"
 #include "core/codecs.h"
 #include "core/settings_store.h"
+#include "demo_options.h"
 #include "sim_server.h"
 #include "ui/main_window.h"
 
 namespace bms {
 
 bool startDemo(MainWindow& window) {
-    sim::SimOptions options;
-    options.mode = sim::SimMode::Direct;
-    options.pack.thermalModule = true;       // show the heating and cooling panel at work
-    options.pack.environmentSensors = true;  // and the environment window's readings
-    options.modules.dcMeters = 0b11;         // two DC meters, 0 and 1, besides the AC meter
-    options.modules.acMeter = true;
-    options.modules.powerDevices = true;
+    sim::SimOptions options = sim::demoOptions();
     // A factory file beside the program makes the simulated BMC answer on its prefix.
     if (const FactoryMode& factory = window.settings().factoryMode(); factory.canSend())
         options.factoryPrefix = std::uint32_t(hexToInt(factory.prefix));

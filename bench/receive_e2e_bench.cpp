@@ -10,24 +10,19 @@
 //
 //   bms_bench --benchmark_filter=ReceiveBurst
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QLineEdit>
 #include <QProcess>
-#include <QRadioButton>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
+#include "bench_link.h"
 #include "bench_window.h"
 #include "controls/control_index.h"
 #include "controls/window_catalog.h"
@@ -75,37 +70,6 @@ private:
     std::vector<double> latenessMs_;
 };
 
-// Runs the event loop as the tool's own would run, checking `done` every 20 ms.
-bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer check;
-    QElapsedTimer clock;
-    clock.start();
-    bool reached = true;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done()) {
-            loop.quit();
-        } else if (clock.elapsed() > timeoutMs) {
-            reached = false;
-            loop.quit();
-        }
-    });
-    check.start(20);
-    loop.exec();
-    return reached;
-}
-
-// bmc-sim on a free loopback port; returns the port, or 0.
-quint16 startSimulator(QProcess& simulator, qint64 rate, qint64 lines) {
-    simulator.start(QStringLiteral(BMS_BIN_DIR "/bmc-sim"),
-                    {QStringLiteral("direct"), QStringLiteral("--burst"), QString::number(rate),
-                     QStringLiteral("--drop-after"), QString::number(lines)});
-    if (!simulator.waitForStarted() || !simulator.waitForReadyRead(10000)) return 0;
-    const QByteArray endpoint = simulator.readLine().trimmed();  // "listening on HOST:PORT"
-    return quint16(endpoint.mid(endpoint.lastIndexOf(':') + 1).toUInt());
-}
-
 void BM_ReceiveBurst(benchmark::State& state) {
     const auto scenario = Scenario(state.range(0));
     const qint64 rate = state.range(1);
@@ -122,28 +86,21 @@ void BM_ReceiveBurst(benchmark::State& state) {
     }
 
     QProcess simulator;
-    const quint16 port = startSimulator(simulator, rate, lines);
+    const quint16 port = bms::bench::startSimulatorProgram(
+        simulator, {QStringLiteral("--burst"), QString::number(rate),
+                    QStringLiteral("--drop-after"), QString::number(lines)});
     if (port == 0) {
         state.SkipWithError("bmc-sim did not start");
         return;
     }
-    controls.get<QRadioButton>("网络通信单选框")->setChecked(true);
-    controls.get<QComboBox>("网络模式选择框")->setCurrentIndex(1);
-    controls.get<QLineEdit>("服务器地址编辑框")->setText(QStringLiteral("127.0.0.1"));
-    controls.get<QLineEdit>("服务器端口编辑框")->setText(QString::number(port));
-    controls.get<QLineEdit>("BMC编号编辑框")->setText(QStringLiteral("123456789"));
-    auto* connectButton = controls.get<QAbstractButton>("通信按钮");
-    const auto offersStop = [connectButton] {
-        return connectButton->text() == QStringLiteral("停止") ||
-               connectButton->text() == QStringLiteral("Stop");
-    };
+    bms::bench::useSimulator(window, port);
 
     LatenessProbe probe;
     double cpu = 0.0;
     qint64 received = 0;
     for (auto _ : state) {
-        connectButton->click();
-        if (!runEventsUntil(offersStop, 10000)) {
+        bms::bench::connectButton(window)->click();
+        if (!bms::bench::runEventsUntil([&] { return bms::bench::offersStop(window); }, 10000)) {
             state.SkipWithError("the tool did not connect");
             break;
         }
@@ -152,7 +109,7 @@ void BM_ReceiveBurst(benchmark::State& state) {
         probe.arm();
         // The simulator closes the connection once it has written every line.
         const int limitMs = int(2000 * state.range(2) + 20000);
-        if (!runEventsUntil([&] { return !offersStop(); }, limitMs))
+        if (!bms::bench::runEventsUntil([&] { return !bms::bench::offersStop(window); }, limitMs))
             state.SkipWithError("the burst did not end");
         probe.stop();
         cpu = cpuSeconds() - cpuBefore;

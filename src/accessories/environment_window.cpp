@@ -15,6 +15,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/register_engine.h"
 
 namespace bms {
@@ -91,11 +92,14 @@ EnvironmentWindow::EnvironmentWindow(MainContext& main, QWidget* parent)
     auto* tabs = makeTabs("选择夹1", {});
     tabs->addTab(buildReadingsPage(), QStringLiteral("数据监控"));
     tabs->addTab(buildSettingsPage(), QStringLiteral("传感器地址设置"));
-    (new QVBoxLayout(this))->addWidget(tabs);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kEnvironmentChannels,
                                                kEnvironmentRegisters);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     connect(controls_->get<QLineEdit>(kEnvironmentChosenNumber), &QLineEdit::textChanged, this,
             &EnvironmentWindow::forgetChosenReading);
     connect(&ageTimer_, &PeriodTimer::tick, this, &EnvironmentWindow::countAges);

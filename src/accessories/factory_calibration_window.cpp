@@ -12,6 +12,7 @@
 #include "accessories/factory_rows.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
@@ -86,15 +87,20 @@ QWidget* FactoryCalibrationWindow::buildRows() {
     auto* rows = new QWidget;
     auto* grid = new QGridLayout(rows);
     grid->addWidget(makeLabel("已经预置BMC模块参数组提示标签1", "操作间隔延时(mS)"), 0, 0);
-    grid->addWidget(makeEdit(kDelayBox, "500"), 0, 1);
+    const Language language = displayLanguage(main_.controls());
+    auto* delay = makeEdit(kDelayBox, "500");
+    setInputHint(delay, {.low = kMinDelayMs, .high = kMaxDelayMs, .unit = "mS"}, language);
+    grid->addWidget(delay, 0, 1);
     int line = 1;
     for (const CalibrationRow& row : factory::calibrationRows()) {
         grid->addWidget(makeLabel(row.title, row.titleCaption), line, 0);
         auto* edits = new QGridLayout;
         const bool groups = row.kind == factory::RowKind::BmcNumber;
-        for (int i = 0; i < row.editCount(); ++i)
-            edits->addWidget(makeEdit(row.edits[i], row.initial[i]), groups ? 0 : i,
-                             groups ? i : 0);
+        for (int i = 0; i < row.editCount(); ++i) {
+            auto* edit = makeEdit(row.edits[i], row.initial[i]);
+            setInputHint(edit, factory::acceptedInput(row.kind, i), language);
+            edits->addWidget(edit, groups ? 0 : i, groups ? i : 0);
+        }
         grid->addLayout(edits, line, 1);
         grid->addWidget(makeLabel(row.responseLabel, "*"), line, 2);
         grid->addWidget(makeButton(row.button, "标定"), line, 3);
@@ -144,7 +150,10 @@ bool FactoryCalibrationWindow::calibrate(const CalibrationRow& row, const QStrin
     if (!state_.mode.canSend()) reportUnusablePrefix();
     if (!words || !state_.mode.canSend()) {
         label->setText(QStringLiteral("Error"));
-        main_.gateway().raiseError();
+        if (words)
+            main_.gateway().raiseError();
+        else
+            raiseRefusal(row, texts);
         return false;
     }
     const QByteArray id = (state_.mode.prefix + QLatin1StringView(row.suffix)).toLatin1();
@@ -154,6 +163,17 @@ bool FactoryCalibrationWindow::calibrate(const CalibrationRow& row, const QStrin
     return !raisesError([&] {
         main_.gateway().sendCanFrame(id, words->word1.toLatin1(), words->word2.toLatin1());
     });
+}
+
+// The error notice names the row and what its first refused edit box accepts.
+void FactoryCalibrationWindow::raiseRefusal(const CalibrationRow& row, const QStringList& texts) {
+    int refused = 0;
+    while (refused + 1 < row.editCount() &&
+           factory::editAccepts(row.kind, refused, texts.value(refused)))
+        ++refused;
+    main_.errors().raise(refusalDetail(controls_->get<QLabel>(row.title)->text(),
+                                       controls_->widget(QString::fromUtf8(row.edits[refused])),
+                                       displayLanguage(main_.controls())));
 }
 
 // The error flag is only read by the status refresh, so it may be taken down for the call and

@@ -65,6 +65,7 @@ private:
 
     QStringList typedTexts(const factory::CalibrationRow& row) const;
     bool calibrate(const factory::CalibrationRow& row, const QStringList& texts);
+    void raiseRefusal(const factory::CalibrationRow& row, const QStringList& texts);
     void reportUnusablePrefix();
     // Whether `call` raised the error, which stays raised.
     bool raisesError(const std::function<void()>& call);

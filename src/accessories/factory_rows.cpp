@@ -9,6 +9,7 @@ namespace {
 
 constexpr qsizetype kGroupDigits = 3;
 constexpr std::int64_t kMaxWord = 0xFFFFFFFF;
+constexpr float kFractionEnd = 1.0f;  // excluded
 const QString kUnusedWord = QStringLiteral("FFFFFFFF");
 
 constexpr CalibrationRow kFactoryRows[] = {
@@ -63,8 +64,12 @@ std::optional<QString> wholeWord(const QString& text) {
 std::optional<QString> fractionWord(const QString& text) {
     if (!isDecimalNumber(text)) return std::nullopt;
     const float fraction = parseSingle(text);
-    if (std::signbit(fraction) || !(fraction < 1.0f)) return std::nullopt;
+    if (std::signbit(fraction) || !(fraction < kFractionEnd)) return std::nullopt;
     return floatToHex8(text);
+}
+
+bool isNumberGroup(const QString& text) {
+    return text.size() == kGroupDigits && isUnsignedInteger(text);
 }
 
 }  // namespace
@@ -78,7 +83,7 @@ std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts) {
         case RowKind::BmcNumber: {
             if (texts.size() != 3) return std::nullopt;
             for (const QString& group : texts)
-                if (group.size() != kGroupDigits || !isUnsignedInteger(group)) return std::nullopt;
+                if (!isNumberGroup(group)) return std::nullopt;
             return FactoryWords{hex8FromDecimal(texts.join(QString())), kUnusedWord};
         }
         case RowKind::Counter: {
@@ -95,6 +100,29 @@ std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts) {
         }
     }
     return std::nullopt;
+}
+
+bool editAccepts(RowKind kind, int edit, const QString& text) {
+    switch (kind) {
+        case RowKind::BmcNumber:
+            return isNumberGroup(text);
+        case RowKind::Counter:
+            return wholeWord(text).has_value();
+        case RowKind::Energy:
+            return (edit == 0 ? wholeWord(text) : fractionWord(text)).has_value();
+    }
+    return false;
+}
+
+AcceptedInput acceptedInput(RowKind kind, int edit) {
+    if (kind == RowKind::BmcNumber)
+        return {.form = AcceptedInput::Form::Digits, .count = int(kGroupDigits)};
+    if (kind == RowKind::Energy && edit == 1)
+        return {.form = AcceptedInput::Form::Decimal,
+                .low = 0,
+                .high = double(kFractionEnd),
+                .highExcluded = true};
+    return {.low = 0, .high = double(kMaxWord)};
 }
 
 const CalibrationRow* repliedRow(QLatin1StringView id) {

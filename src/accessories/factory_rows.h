@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 
+#include "controls/input_hint.h"
+
 namespace bms::factory {
 
 enum class RowKind : quint8 {
@@ -44,6 +46,11 @@ struct FactoryWords {
 // The data words for the row's typed texts, in the order of its edit boxes; none when a text
 // fails the row's check, so that nothing is sent.
 std::optional<FactoryWords> encodeRow(RowKind kind, const QStringList& texts);
+
+// Whether `text` passes the check of the row's edit box `edit` (0 is the first), and what that
+// check accepts; encodeRow runs the same checks.
+bool editAccepts(RowKind kind, int edit, const QString& text);
+AcceptedInput acceptedInput(RowKind kind, int edit);
 
 // The row that a reply on `id` acknowledges (by its eighth character), or nullptr.
 const CalibrationRow* repliedRow(QLatin1StringView id);

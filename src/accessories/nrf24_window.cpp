@@ -9,18 +9,27 @@
 
 #include "accessories/accessory_form.h"
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
+#include "core/register_composer.h"
 #include "modules/register_engine.h"
 
 namespace bms {
 namespace {
 
-constexpr std::int64_t kMaxCanId = 0x1FFFFFFF;  // 29 bits
+constexpr int kCanIdDigits = 8;
+// What saveCanId accepts, for the editors' tool tips and the refusal.
+constexpr AcceptedInput kCanIdInput{.form = AcceptedInput::Form::Digits,
+                                    .low = 0,
+                                    .high = kMaxCanIdentifier,
+                                    .count = kCanIdDigits,
+                                    .base = 16};
 constexpr int kMasterBlock = 0;
 constexpr int kSlaveBlock = 2;
 
@@ -97,11 +106,16 @@ Nrf24Window::Nrf24Window(MainContext& main, QWidget* parent) : QWidget(parent), 
     hints->addWidget(makeLabel("从机_用户号标记标签2", "组号范围：0 至 255"));
     hints->addWidget(makeLabel("从机_用户号标记标签3", "频点范围：0 至 125"));
     layout->addLayout(hints);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kNrf24Channels, kNrf24Registers);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     connectButtons();
+    for (const char* editor : {"开始CANID输入编辑框", "结束CANID输入编辑框"})
+        setInputHint(controls_->widget(QString::fromUtf8(editor)), kCanIdInput,
+                     displayLanguage(main.controls()));
 }
 
 Nrf24Window::~Nrf24Window() = default;
@@ -169,16 +183,18 @@ void Nrf24Window::connectButtons() {
                 c.get<QLineEdit>("从机_用户号输入编辑框")->setText(masterUser->text());
             });
     connect(c.get<QPushButton>("保存开始CANID按钮"), &QPushButton::clicked, this,
-            [this] { saveCanId(kStartCanId, "开始CANID输入编辑框"); });
+            [this] { saveCanId(kStartCanId, "开始CANID输入编辑框", "开始CANID标题标签"); });
     connect(c.get<QPushButton>("保存结束CANID按钮"), &QPushButton::clicked, this,
-            [this] { saveCanId(kEndCanId, "结束CANID输入编辑框"); });
+            [this] { saveCanId(kEndCanId, "结束CANID输入编辑框", "结束CANID标题标签"); });
 }
 
 // Exactly eight hex digits naming a 29-bit identifier, sent in upper case like every frame.
-void Nrf24Window::saveCanId(const RegisterRow& row, const char* editor) {
-    const QString text = controls_->get<QLineEdit>(editor)->text();
-    if (text.size() != 8 || !isHexText(text) || hexToInt(text) > kMaxCanId) {
-        engine_->raiseError();
+void Nrf24Window::saveCanId(const RegisterRow& row, const char* editor, const char* title) {
+    auto* edit = controls_->get<QLineEdit>(editor);
+    const QString text = edit->text();
+    if (text.size() != kCanIdDigits || !isHexText(text) || hexToInt(text) > kMaxCanIdentifier) {
+        main_.errors().raise(refusalDetail(controls_->get<QLabel>(title)->text(), edit,
+                                           displayLanguage(main_.controls())));
         return;
     }
     engine_->write(row, text.toUpper());

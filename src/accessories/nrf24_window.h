@@ -28,7 +28,7 @@ private:
     QWidget* buildMasterGroup();
     QWidget* buildSlaveGroup();
     void connectButtons();
-    void saveCanId(const RegisterRow& row, const char* editor);
+    void saveCanId(const RegisterRow& row, const char* editor, const char* title);
 
     MainContext& main_;
     std::unique_ptr<ControlIndex> controls_;

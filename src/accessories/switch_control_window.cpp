@@ -17,6 +17,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/register_engine.h"
 
 namespace bms {
@@ -77,11 +78,14 @@ SwitchControlWindow::SwitchControlWindow(MainContext& main, QWidget* parent)
     tabs->addTab(buildRowsPage(), QStringLiteral("基本控制"));
     tabs->addTab(buildChosenPage(), QStringLiteral("指定控制"));
     tabs->addTab(buildSettingsPage(), QStringLiteral("设置地址编号"));
-    (new QVBoxLayout(this))->addWidget(tabs);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kSwitchControlChannels,
                                                kSwitchControlRegisters);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     connectRows();
     describeEditors();
 }

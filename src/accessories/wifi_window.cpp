@@ -17,6 +17,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "core/request_tracker.h"
 #include "modules/register_engine.h"
 
@@ -131,10 +132,18 @@ WifiWindow::WifiWindow(MainContext& main, WifiState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buildSettingsGroup());
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kWifiChannels, kWifiRegisters);
+    bindReadAllBar(main, *controls_, [this] {
+        std::vector<ReadAllStep> steps = engine_->readAllSteps();
+        for (const TextSetting& setting : kSettings)
+            addButtonRead(steps, controls_->get<QPushButton>(setting.readButton),
+                          controls_->get<QLabel>(setting.value));
+        return steps;
+    });
     for (int i = 0; i < int(std::size(kSettings)); ++i) {
         connect(controls_->get<QPushButton>(kSettings[i].readButton), &QPushButton::clicked, this,
                 [this, i] { read(i); });

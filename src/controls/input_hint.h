@@ -15,14 +15,18 @@ class QWidget;
 namespace bms {
 
 struct AcceptedInput {
-    enum class Form : quint8 { Integer, Decimal, Item, Text };
+    // Digits: exactly `count` digits in `base` (10 or 16), a number within the bounds.
+    // DigitsAndLetters: low to high characters, each a digit or an English letter.
+    enum class Form : quint8 { Integer, Decimal, Item, Text, Digits, DigitsAndLetters };
     Form form = Form::Integer;
     double low = -std::numeric_limits<double>::infinity();  // -infinity: no lower bound
     double high = std::numeric_limits<double>::infinity();  // +infinity: no upper bound
     bool lowExcluded = false;
+    bool highExcluded = false;
     const char* unit = nullptr;      // as the page shows it; nullptr or "": none
-    int count = 0;                   // Item: the items to choose from; Text: the longest length
+    int count = 0;                   // Item: the items to choose from; Digits: how many digits
     const char* encoding = nullptr;  // Text: how the text is sent
+    int base = 10;                   // Digits
 };
 
 // "Accepts: integer, from 1 to 65535 (both included), unit mV" in `language`.

@@ -1,9 +1,12 @@
 #include "core/frame_monitor_window.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/codecs.h"
@@ -43,9 +46,31 @@ QWidget* titled(const char* name, const char* caption, QWidget* content) {
     return column;
 }
 
+constexpr int kWordDigits = 8;
+
 bool isHexWord(const QString& text) {
-    return text.size() == 8 && isHexText(text);
+    return text.size() == kWordDigits && isHexText(text);
 }
+
+// What sendTypedFrame accepts: three words of eight hex digits, the first a 29-bit identifier.
+constexpr AcceptedInput kTypedWord{
+    .form = AcceptedInput::Form::Digits, .count = kWordDigits, .base = 16};
+constexpr AcceptedInput kTypedIdentifier{.form = AcceptedInput::Form::Digits,
+                                         .low = 0,
+                                         .high = kMaxCanIdentifier,
+                                         .count = kWordDigits,
+                                         .base = 16};
+
+// The typed frame's boxes with their captions, in the order the notice looks for a refusal.
+struct TypedField {
+    const char* caption;
+    const char* edit;
+};
+constexpr TypedField kTypedFields[] = {
+    {"CANID标题标签", "CANID编辑框"},
+    {"前4字节标题标签", "前4字节编辑框"},
+    {"后4字节标题标签", "后4字节编辑框"},
+};
 
 }  // namespace
 
@@ -89,19 +114,23 @@ QWidget* FrameMonitorWindow::buildDebugPage() {
 }
 
 QWidget* FrameMonitorWindow::buildCanSendGroup() {
-    canId_ = makeEdit("CANID编辑框");
-    word1_ = makeEdit("前4字节编辑框");
-    word2_ = makeEdit("后4字节编辑框");
+    canId_ = makeEdit(kTypedFields[0].edit);
+    word1_ = makeEdit(kTypedFields[1].edit);
+    word2_ = makeEdit(kTypedFields[2].edit);
+    const Language language = displayLanguage(main_.controls());
+    setInputHint(canId_, kTypedIdentifier, language);
+    setInputHint(word1_, kTypedWord, language);
+    setInputHint(word2_, kTypedWord, language);
     auto* send = makeButton("CAN调试数据发送按钮", "发送");
     connect(send, &QPushButton::clicked, this, &FrameMonitorWindow::sendTypedFrame);
 
     auto* group = makeGroup("CAN数据调试分组框", "CAN数据发送");
     auto* layout = new QHBoxLayout(group);
-    layout->addWidget(makeLabel("CANID标题标签", "CANID"));
+    layout->addWidget(makeLabel(kTypedFields[0].caption, "CANID"));
     layout->addWidget(canId_);
-    layout->addWidget(makeLabel("前4字节标题标签", "前4字节"));
+    layout->addWidget(makeLabel(kTypedFields[1].caption, "前4字节"));
     layout->addWidget(word1_);
-    layout->addWidget(makeLabel("后4字节标题标签", "后4字节"));
+    layout->addWidget(makeLabel(kTypedFields[2].caption, "后4字节"));
     layout->addWidget(word2_);
     layout->addWidget(send);
     return group;
@@ -160,8 +189,14 @@ void FrameMonitorWindow::sendTypedFrame() {
     const QString id = canId_->text();
     const QString word1 = word1_->text();
     const QString word2 = word2_->text();
-    if (!isHexWord(id) || !canIdentifierOf(id) || !isHexWord(word1) || !isHexWord(word2)) {
-        main_.gateway().raiseError();
+    const bool accepted[] = {isHexWord(id) && canIdentifierOf(id), isHexWord(word1),
+                             isHexWord(word2)};
+    for (std::size_t field = 0; field < std::size(kTypedFields); ++field) {
+        if (accepted[field]) continue;
+        main_.errors().raise(refusalDetail(
+            findChild<QLabel*>(QString::fromUtf8(kTypedFields[field].caption))->text(),
+            findChild<QLineEdit*>(QString::fromUtf8(kTypedFields[field].edit)),
+            displayLanguage(main_.controls())));
         return;
     }
     main_.gateway().sendCanFrame(id.toUpper().toLatin1(), word1.toUpper().toLatin1(),

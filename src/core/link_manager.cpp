@@ -72,10 +72,11 @@ void LinkManager::clearBuffers() {
     receivePass_.stop();
 }
 
-// Data that arrives while a pass is still recent waits for its end; the device keeps it.
+// Data that arrives while a pass is still recent waits for its end, the device keeps it;
+// unless it may be the reply to a line just sent.
 void LinkManager::onReadyRead(bool& pending) {
     pending = true;
-    if (!receivePass_.isActive()) onReceivePassEnd();
+    if (!receivePass_.isActive() || std::exchange(replyDue_, false)) onReceivePassEnd();
 }
 
 void LinkManager::onReceivePassEnd() {
@@ -92,11 +93,15 @@ bool LinkManager::handlePendingData() {
 }
 
 void LinkManager::writeSerial(QByteArrayView line) {
-    if (serial_.isOpen()) serial_.write(line.data(), line.size());
+    if (!serial_.isOpen()) return;
+    serial_.write(line.data(), line.size());
+    replyDue_ = true;
 }
 
 void LinkManager::writeTcp(QByteArrayView line) {
-    if (isTcpConnected()) tcp_.write(line.data(), line.size());
+    if (!isTcpConnected()) return;
+    tcp_.write(line.data(), line.size());
+    replyDue_ = true;
 }
 
 void LinkManager::readSerial() {

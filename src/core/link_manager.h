@@ -25,7 +25,9 @@ public:
     static constexpr int kConnectTimeoutMs = 5000;
     // Received data is handled at most once in this time: during a burst each pass handles a
     // block of lines, and the windows those lines change are laid out and painted once per
-    // pass instead of after every few lines. A reply waits at most this long.
+    // pass instead of after every few lines. The first data after a line was sent is handled
+    // at once, so that a reply (a read-all's, say, which sends the next request only then)
+    // does not wait for the pass; other data waits at most this long.
     static constexpr int kReceivePassMs = 20;
 
     LinkManager(Gateway& gateway, FrameLog& log, QObject* parent = nullptr);
@@ -80,6 +82,7 @@ private:
     QTimer receivePass_;
     bool serialPending_ = false;
     bool tcpPending_ = false;
+    bool replyDue_ = false;  // a line went out, and no data arrived since
     LineAssembler serialLines_{LineAssembler::Framing::LineFeed};
     LineAssembler tcpLines_{LineAssembler::Framing::CarriageReturnLineFeed};
     qint64 receivedLines_ = 0;

@@ -1,5 +1,6 @@
 #include "core/read_all.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QWidget>
@@ -35,10 +36,18 @@ bool ReadAll::start(std::vector<ReadAllStep> steps) {
     emit progressed(0, total());
     return sequence_.start(steps_.size(), [this](std::size_t index) {
         const ReadAllStep& step = steps_[index];
-        if (!step.label) return false;
-        step.send();
-        return true;
+        return step.label && step.send();
     });
+}
+
+void addButtonRead(std::vector<ReadAllStep>& steps, QAbstractButton* button, QLabel* label) {
+    const auto pressable = [button] { return button->isEnabled() && !button->isHidden(); };
+    if (!pressable()) return;
+    steps.push_back({label, [button, pressable] {
+                         if (!pressable()) return false;
+                         button->click();
+                         return true;
+                     }});
 }
 
 QList<QPointer<QLabel>> ReadAll::unansweredLabels() const {

@@ -15,6 +15,7 @@
 
 #include "core/step_sequence.h"
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -23,11 +24,15 @@ namespace bms {
 class MainContext;
 
 // One read: the value label its answer fills, and what sends the request, as the row's read
-// button does.
+// button does; false when it sent nothing (the window's inputs changed since the start, say).
 struct ReadAllStep {
     QPointer<QLabel> label;
-    std::function<void()> send;
+    std::function<bool()> send;
 };
+
+// Appends a read that presses a row's own read button, unless the button is hidden or disabled
+// now (or by the time its turn comes).
+void addButtonRead(std::vector<ReadAllStep>& steps, QAbstractButton* button, QLabel* label);
 
 // The captions of the rows of these value labels, as their window shows them now.
 QStringList rowCaptionsOf(const QList<QPointer<QLabel>>& labels);

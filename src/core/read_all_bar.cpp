@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "controls/control_index.h"
+#include "core/main_context.h"
+
 namespace bms {
 namespace {
 
@@ -109,6 +112,12 @@ void ReadAllBar::refresh() {
     if (state_ == State::NotConnected) status = textOf(kNotConnected, language_);
     status_->setText(status);
     status_->setToolTip(status);
+}
+
+void bindReadAllBar(MainContext& main, const ControlIndex& window, ReadAllBar::Steps steps) {
+    window.get<ReadAllBar>(kReadAllStem)
+        ->bind(*new ReadAll(main, *window.window()), std::move(steps),
+               displayLanguage(main.controls()));
 }
 
 void applyReadAllTexts(QWidget* window, Language language) {

@@ -54,6 +54,14 @@ private:
     QList<QPointer<QLabel>> unanswered_;
 };
 
+class ControlIndex;
+
+// The name of a secondary window's bar.
+inline constexpr const char* kReadAllStem = "readAll";
+
+// Binds the bar named kReadAllStem of the window that `window` indexes to a read-all of its own.
+void bindReadAllBar(MainContext& main, const ControlIndex& window, ReadAllBar::Steps steps);
+
 // Every read-all bar under `window` speaks `language`.
 void applyReadAllTexts(QWidget* window, Language language);
 

@@ -8,8 +8,7 @@
 namespace bms {
 namespace {
 
-constexpr std::uint32_t kMaxIdentifier = 0x1FFFFFFF;  // CAN identifiers have 29 bits
-constexpr std::int64_t kMaxStartAddress = 0xFFFFFF;   // bits 0-23 of the command word
+constexpr std::int64_t kMaxStartAddress = 0xFFFFFF;  // bits 0-23 of the command word
 constexpr int kMaxHexAddressDigits = 6;
 constexpr int kWriteIndex = 1;  // index 0 reads
 constexpr int kMaxLengthIndex = 3;
@@ -97,7 +96,7 @@ QString checkedValueDigits(const RegisterRequestInput& input, int bytes, QString
 std::optional<std::uint32_t> canIdentifierOf(const QString& text) {
     if (text.isEmpty() || text.size() > 8 || !isHexText(text)) return std::nullopt;
     const auto value = static_cast<std::uint32_t>(hexToInt(text));
-    if (value > kMaxIdentifier) return std::nullopt;
+    if (value > kMaxCanIdentifier) return std::nullopt;
     return value;
 }
 

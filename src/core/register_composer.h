@@ -51,6 +51,7 @@ ComposedRegisterFrame composeRegisterFrame(const RegisterRequestInput& input);
 QString composerLogLine(const ComposedRegisterFrame& frame, Language language);
 
 // The identifier typed into an identifier box: 1 to 8 hex digits of a 29-bit identifier.
+inline constexpr std::uint32_t kMaxCanIdentifier = 0x1FFFFFFF;
 std::optional<std::uint32_t> canIdentifierOf(const QString& text);
 
 // The two explanation lines of an answer: the command word in words, and data word 2 read as

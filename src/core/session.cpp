@@ -14,6 +14,7 @@
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/window_registry.h"
 #include "core/codecs.h"
@@ -44,6 +45,12 @@ constexpr const char* kLockedControls[] = {
     "串口通信单选框",   "串口号选择框",     "网络通信单选框", "网络模式选择框",
     "服务器地址编辑框", "服务器端口编辑框", "BMC编号编辑框",  "远程密码编辑框",
 };
+
+constexpr const char* kNewPassword = "新密码编辑框";
+constexpr const char* kRepeatedPassword = "重复输入密码编辑框";
+// What changePassword accepts, for both boxes' tool tips and the refusal.
+constexpr AcceptedInput kPasswordInput{
+    .form = AcceptedInput::Form::DigitsAndLetters, .low = 1, .high = kMaxPasswordLength};
 
 // The BMC takes only digits and letters for its access password, as the page's help text says.
 bool isDigitsAndLetters(const QString& text) {
@@ -95,6 +102,9 @@ Session::Session(MainContext& main, LinkManager& links)
     connect(connectButton_, &QAbstractButton::clicked, this, &Session::pressConnect);
     connect(controls.get<QAbstractButton>("修改密码按钮"), &QAbstractButton::clicked, this,
             &Session::changePassword);
+    for (const char* box : {kNewPassword, kRepeatedPassword})
+        setInputHint(controls.widget(QString::fromUtf8(box)), kPasswordInput,
+                     displayLanguage(controls));
     connect(controls.get<QAbstractButton>("清零发送计数按钮"), &QAbstractButton::clicked, this,
             [this] {
                 sentLines_ = 0;
@@ -393,10 +403,11 @@ void Session::changePassword() {
         return;
     }
     const ControlIndex& controls = main_.controls();
-    const QString password = controls.get<QLineEdit>(QStringLiteral("新密码编辑框"))->text();
-    const QString repeat = controls.get<QLineEdit>(QStringLiteral("重复输入密码编辑框"))->text();
-    const bool fits = !password.isEmpty() && password.size() <= kMaxPasswordLength &&
-                      isDigitsAndLetters(password);
+    auto* passwordBox = controls.get<QLineEdit>(kNewPassword);
+    const QString password = passwordBox->text();
+    const QString repeat = controls.get<QLineEdit>(kRepeatedPassword)->text();
+    const bool fits = password.size() >= kPasswordInput.low &&
+                      password.size() <= kPasswordInput.high && isDigitsAndLetters(password);
     if (password == repeat && fits) {
         auto* status = controls.get<QLabel>(QStringLiteral("修改密码状态标签"));
         // A password is never recorded in the clear, and neither is the line that carries it.
@@ -409,7 +420,10 @@ void Session::changePassword() {
     }
     if (password == repeat && password.size() > kMaxPasswordLength)
         main_.frameLog().logReceived(QStringLiteral("The password is too long"));
-    main_.errors().raise();
+    // A password that fits but was repeated differently names no field.
+    main_.errors().raise(fits ? QString()
+                              : refusalDetail(controls.get<QLabel>("新密码标签")->text(),
+                                              passwordBox, displayLanguage(controls)));
     message("请正确输入！\r\n", "Please input correctly!\r\n");
 }
 

@@ -18,6 +18,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/indicators.h"
 #include "modules/register_engine.h"
 #include "modules/register_form.h"
@@ -55,10 +56,13 @@ AcMeterWindow::AcMeterWindow(MainContext& main, AcMeterState& state, QWidget* pa
         tabs->addTab(other, QString::fromUtf8(page));
     }
     tabs->addTab(buildSettingsPage(), QStringLiteral("设置"));
-    (new QVBoxLayout(this))->addWidget(tabs);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, channels(), registers());
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectControls();

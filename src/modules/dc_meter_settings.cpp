@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/widgets.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
@@ -33,6 +34,14 @@ constexpr float kSteps[] = {0.0001f, 0.001f, 0.01f, 0.1f};
 // its resistor to the largest.
 constexpr double kRangeBases[] = {200, 400, 800};
 constexpr double kExtensionBase = 800;
+constexpr double kMinExtensionResistor = 0;
+// The current sensor's output in A/mV, as the current range register takes it.
+constexpr InputRule kSensorOutput = rule::above(0.0000001);
+
+constexpr const char* kVoltageRangeCombo = "电压量程选择组合框";
+constexpr const char* kExtensionResistor = "电压量程扩展电阻值编辑框";
+constexpr const char* kSensorOutputEdit = "电流传感器输出值编辑框";
+constexpr const char* kSensorOutputCaption = "传感器输出值标记";
 
 // The two channels' calibration controls share one shape.
 struct ChannelControls {
@@ -123,9 +132,9 @@ QWidget* channelGroup(const ChannelControls& c, QLayout* rangeInputs) {
 
 QLayout* voltageRangeInputs() {
     auto* row = new QHBoxLayout;
-    row->addWidget(unselectedCombo("电压量程选择组合框", {"100V", "200V", "400V"}));
+    row->addWidget(unselectedCombo(kVoltageRangeCombo, {"100V", "200V", "400V"}));
     row->addWidget(makeCheck("电压量程扩展功能选择框", "扩展"));
-    auto* resistor = makeEdit("电压量程扩展电阻值编辑框", "1");
+    auto* resistor = makeEdit(kExtensionResistor, "1");
     resistor->setEnabled(false);
     row->addWidget(resistor);
     row->addWidget(makeLabel("标签3", "Kohm"));
@@ -135,11 +144,27 @@ QLayout* voltageRangeInputs() {
 
 QLayout* currentRangeInputs() {
     auto* row = new QHBoxLayout;
-    row->addWidget(makeLabel("传感器输出值标记", "传感器输出值"));
-    row->addWidget(makeEdit("电流传感器输出值编辑框"));
+    row->addWidget(makeLabel(kSensorOutputCaption, "传感器输出值"));
+    row->addWidget(makeEdit(kSensorOutputEdit));
     row->addWidget(makeLabel("标签23", "A/mV"));
     row->addWidget(makeButton("保存电流量程按钮", "Save"));
     return row;
+}
+
+// What the range saves and steps accept, from the tables and rules they use.
+void describeSettingsEditors(const ControlIndex& c, Language language) {
+    const AcceptedInput steps{.form = AcceptedInput::Form::Item, .count = int(std::size(kSteps))};
+    setInputHint(c.widget(QString::fromUtf8(kVoltage.stepCombo)), steps, language);
+    setInputHint(c.widget(QString::fromUtf8(kCurrent.stepCombo)), steps, language);
+    setInputHint(c.widget(QString::fromUtf8(kVoltageRangeCombo)),
+                 {.form = AcceptedInput::Form::Item, .count = int(std::size(kRangeBases))},
+                 language);
+    setInputHint(
+        c.widget(QString::fromUtf8(kExtensionResistor)),
+        {.form = AcceptedInput::Form::Decimal, .low = kMinExtensionResistor, .unit = "Kohm"},
+        language);
+    setInputHint(c.widget(QString::fromUtf8(kSensorOutputEdit)),
+                 acceptedInput(kSensorOutput, ValueKind::Single, "A/mV"), language);
 }
 
 }  // namespace
@@ -159,6 +184,7 @@ QWidget* DcMeterWindow::buildSettingsPage() {
 
 void DcMeterWindow::connectSettingsPage() {
     const ControlIndex& c = *controls_;
+    describeSettingsEditors(c, displayLanguage(main_.controls()));
     for (const ChannelControls* channel : {&kVoltage, &kCurrent}) {
         auto* step = c.get<QComboBox>(channel->stepCombo);
         const int rangeTag = channel->rangeTag;
@@ -181,8 +207,8 @@ void DcMeterWindow::connectSettingsPage() {
 }
 
 void DcMeterWindow::extensionToggled(bool checked) {
-    auto* range = controls_->get<QComboBox>("电压量程选择组合框");
-    controls_->get<QLineEdit>("电压量程扩展电阻值编辑框")->setEnabled(checked);
+    auto* range = controls_->get<QComboBox>(kVoltageRangeCombo);
+    controls_->get<QLineEdit>(kExtensionResistor)->setEnabled(checked);
     range->setEnabled(!checked);
     if (checked) range->setCurrentIndex(2);
 }
@@ -191,16 +217,18 @@ void DcMeterWindow::extensionToggled(bool checked) {
 // belonged to the old range.
 void DcMeterWindow::saveVoltageRange() {
     const bool extended = controls_->get<QCheckBox>("电压量程扩展功能选择框")->isChecked();
-    const int item = controls_->get<QComboBox>("电压量程选择组合框")->currentIndex();
-    const QString resistor = controls_->get<QLineEdit>("电压量程扩展电阻值编辑框")->text();
-    const bool resistorValid = isFiniteDecimal(resistor) && parseReal(resistor) >= 0;
-    if (extended ? !resistorValid : (item < 0 || item > 2)) {
-        engine_->raiseError();
+    const int item = controls_->get<QComboBox>(kVoltageRangeCombo)->currentIndex();
+    const QString resistor = controls_->get<QLineEdit>(kExtensionResistor)->text();
+    const bool resistorValid =
+        isFiniteDecimal(resistor) && parseReal(resistor) >= kMinExtensionResistor;
+    const RegisterRow& range = rowWithTag(VoltageRange);
+    if (extended ? !resistorValid : (item < 0 || item >= int(std::size(kRangeBases)))) {
+        refuse(range.title, controls_->widget(QString::fromUtf8(extended ? kExtensionResistor
+                                                                         : kVoltageRangeCombo)));
         return;
     }
     const double base = extended ? parseReal(resistor) + kExtensionBase : kRangeBases[item];
     const auto ratio = float((base + 10) / 10);
-    const RegisterRow& range = rowWithTag(VoltageRange);
     engine_->label(range)->setText(WaitText);
     resetZero(VoltageZero);
     state_.voltageRangeKnown = false;
@@ -208,11 +236,10 @@ void DcMeterWindow::saveVoltageRange() {
 }
 
 void DcMeterWindow::saveCurrentRange() {
-    const std::optional<QString> word =
-        encodeInput(rule::above(0.0000001), ValueKind::Single,
-                    controls_->get<QLineEdit>("电流传感器输出值编辑框"));
+    auto* output = controls_->get<QLineEdit>(kSensorOutputEdit);
+    const std::optional<QString> word = encodeInput(kSensorOutput, ValueKind::Single, output);
     if (!word) {
-        engine_->raiseError();
+        refuse(kSensorOutputCaption, output);
         return;
     }
     resetZero(CurrentZero);
@@ -226,8 +253,11 @@ void DcMeterWindow::saveCurrentRange() {
 void DcMeterWindow::stepRange(int tag, QComboBox* step, int sign) {
     const bool voltage = tag == VoltageRange;
     const int item = step->currentIndex();
-    if (item < 0 || item >= int(std::size(kSteps)) ||
-        !(voltage ? state_.voltageRangeKnown : state_.currentRangeKnown) ||
+    if (item < 0 || item >= int(std::size(kSteps))) {
+        refuse(rowWithTag(tag).title, step);
+        return;
+    }
+    if (!(voltage ? state_.voltageRangeKnown : state_.currentRangeKnown) ||
         !main_.gateway().connectionOpen()) {
         engine_->raiseError();
         return;
@@ -255,6 +285,12 @@ void DcMeterWindow::automaticZero(int zeroTag) {
     const double offset =
         parseReal(shown) - double(voltage ? state_.lastVoltage : state_.lastCurrent);
     engine_->write(zero, floatToHex8(numberToText(offset)));
+}
+
+// The error notice names the field by its caption and says what `editor` accepts.
+void DcMeterWindow::refuse(const char* captionLabel, const QWidget* editor) {
+    main_.errors().raise(refusalDetail(controls_->get<QLabel>(captionLabel)->text(), editor,
+                                       displayLanguage(main_.controls())));
 }
 
 void DcMeterWindow::resetZero(int zeroTag) {

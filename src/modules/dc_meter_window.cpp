@@ -13,6 +13,7 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
@@ -20,6 +21,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/indicators.h"
 #include "modules/register_engine.h"
 #include "monitor/confirmation_code.h"
@@ -61,6 +63,15 @@ struct TotalWords {
     QString whole;
 };
 
+constexpr std::int64_t kMaxWholeKwh = 4294967295;  // the whole word's 32 bits
+
+// What totalWords takes: a decimal number whose whole part fits its word.
+constexpr AcceptedInput kTotalInput{.form = AcceptedInput::Form::Decimal,
+                                    .low = 0,
+                                    .high = double(kMaxWholeKwh) + 1,
+                                    .highExcluded = true,
+                                    .unit = "kWh"};
+
 std::optional<TotalWords> totalWords(const QString& text) {
     if (!isDecimalNumber(text) || !std::isfinite(parseReal(text))) return std::nullopt;
     if (parseReal(text) < -0.0000001) return std::nullopt;
@@ -68,7 +79,7 @@ std::optional<TotalWords> totalWords(const QString& text) {
     QString wholeText = point < 0 ? text : text.left(point);
     if (wholeText.isEmpty()) wholeText = QStringLiteral("0");
     const std::optional<std::int64_t> whole = parseCheckedInt(wholeText);
-    if (!whole || *whole > 4294967295) return std::nullopt;
+    if (!whole || *whole > kMaxWholeKwh) return std::nullopt;
     const QString fractionText =
         point < 0 ? QStringLiteral("0.0") : QStringLiteral("0.") + text.mid(point + 1);
     return TotalWords{floatToHex8(numberToText(parseReal(fractionText) * 1000)),
@@ -90,10 +101,12 @@ DcMeterWindow::DcMeterWindow(MainContext& main, DcMeterState& state, QWidget* pa
     tabs->addTab(buildFactoryPage(), QStringLiteral("出厂设置"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, channels(), registers());
     engine_->setModuleNumber(state_.moduleNumber);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectLivePage();
@@ -188,6 +201,8 @@ void DcMeterWindow::connectLivePage() {
     connect(c.get<QPushButton>("读取实时电压电流按钮"), &QPushButton::clicked, this,
             [this] { controls_->get<QLabel>("功率值标签")->setText(WaitText); });
     for (const TotalRow& total : totals()) {
+        setInputHint(c.widget(QString::fromUtf8(total.edit)), kTotalInput,
+                     displayLanguage(main_.controls()));
         connect(c.get<QPushButton>(total.readButton), &QPushButton::clicked, this,
                 [this, &total] { readPair(pairOf(total.direction)); });
         connect(c.get<QPushButton>(total.saveButton), &QPushButton::clicked, this,
@@ -309,11 +324,14 @@ void DcMeterWindow::readPair(int pair) {
 }
 
 void DcMeterWindow::saveTotal(const TotalRow& total) {
-    const std::optional<TotalWords> words =
-        pauses_.running() ? std::nullopt
-                          : totalWords(controls_->get<QLineEdit>(total.edit)->text());
-    if (!words) {
+    if (pauses_.running()) {
         engine_->raiseError();
+        return;
+    }
+    auto* edit = controls_->get<QLineEdit>(total.edit);
+    const std::optional<TotalWords> words = totalWords(edit->text());
+    if (!words) {
+        refuse(total.title, edit);
         return;
     }
     const std::uint32_t lower = lowerAddress(pairOf(total.direction));

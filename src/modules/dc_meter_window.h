@@ -72,6 +72,8 @@ private:
     void automaticZero(int zeroTag);
     void resetZero(int zeroTag);
     void extensionToggled(bool checked);
+    // The error notice, naming the field by its caption and what `editor` accepts.
+    void refuse(const char* captionLabel, const QWidget* editor);
 
     MainContext& main_;
     DcMeterState& state_;

@@ -5,6 +5,7 @@
 
 #include "controls/control_index.h"
 #include "core/can_frame.h"
+#include "core/read_all_bar.h"
 #include "modules/device_status.h"
 #include "modules/indicators.h"
 #include "modules/register_engine.h"
@@ -23,9 +24,11 @@ DeviceWindow::DeviceWindow(MainContext& main, const DeviceForm& form, DeviceFlag
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     if (extra) layout->addWidget(extra);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, form.channels, form.rows);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     if (form.statusReply) {
         activity_ = new ActivityLamp(controls_->widget(QString::fromUtf8(form.activityLamp)),
                                      flags_.frameSeen, this);

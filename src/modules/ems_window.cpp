@@ -13,11 +13,13 @@
 #include "controls/colours.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/device_status.h"
 #include "modules/indicators.h"
 #include "modules/input_rule.h"
@@ -35,6 +37,7 @@ enum Tag : int { NoTag, GridMode };
 constexpr int kHoldRunSeconds = 10;
 constexpr double kMinRunSeconds = 1;
 constexpr double kMaxRunSeconds = 255;
+constexpr const char* kRunTimeEdit = "控制启动时间设置编辑框";
 
 constexpr const char* kGridModes[] = {"OFF Grid", "ON Grid"};
 constexpr const char* kWorkingModes[] = {"0_WattMeter_Adj_DisChg", "1_WattMeter_Adj_Chg",
@@ -150,9 +153,11 @@ EmsWindow::EmsWindow(MainContext& main, DeviceFlags& flags, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(commands);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, kEmsChannels, kEmsRows);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectRunControls();
@@ -217,7 +222,7 @@ QWidget* EmsWindow::buildAdjustedGroup() {
     addRegisterRow(grid, line++, countdownRow());
     auto* run = new QHBoxLayout;
     run->addWidget(makeLabel("控制启动时间显示标签", "运行时间："));
-    run->addWidget(makeEdit("控制启动时间设置编辑框"));
+    run->addWidget(makeEdit(kRunTimeEdit));
     run->addWidget(makeButton("设定时间单次运行控制按钮", "Run Shot"));
     run->addWidget(makeButton("持续运行控制按钮", "Run Hold"));
     run->addWidget(makeButton("停止工作控制按钮", "Stop"));
@@ -241,6 +246,13 @@ QWidget* EmsWindow::buildGridPage() {
 }
 
 void EmsWindow::connectRunControls() {
+    // What runShot accepts.
+    setInputHint(controls_->widget(QString::fromUtf8(kRunTimeEdit)),
+                 {.form = AcceptedInput::Form::Decimal,
+                  .low = kMinRunSeconds,
+                  .high = kMaxRunSeconds,
+                  .unit = "秒"},
+                 displayLanguage(main_.controls()));
     connect(controls_->get<QPushButton>("设定时间单次运行控制按钮"), &QPushButton::clicked, this,
             &EmsWindow::runShot);
     connect(controls_->get<QPushButton>("持续运行控制按钮"), &QPushButton::clicked, this,
@@ -296,10 +308,12 @@ void EmsWindow::takeStatus(const CanFrame& frame) {
 // The run time must be a decimal number of 1 to 255 seconds; its whole part is sent. No
 // tolerance below 1: a whole part of 0 would be Stop.
 void EmsWindow::runShot() {
-    const QString text = controls_->get<QLineEdit>("控制启动时间设置编辑框")->text();
+    auto* edit = controls_->get<QLineEdit>(kRunTimeEdit);
+    const QString text = edit->text();
     const double seconds = isFiniteDecimal(text) ? parseReal(text) : 0;
     if (!(seconds >= kMinRunSeconds && seconds <= kMaxRunSeconds + 0.0000001)) {
-        engine_->raiseError();
+        main_.errors().raise(refusalDetail(controls_->get<QLabel>("控制启动时间显示标签")->text(),
+                                           edit, displayLanguage(main_.controls())));
         return;
     }
     sendRun(int(std::trunc(seconds)));

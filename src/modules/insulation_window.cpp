@@ -10,12 +10,14 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "modules/input_rule.h"
 #include "modules/power_device_rows.h"
 #include "modules/register_engine.h"
@@ -100,10 +102,12 @@ InsulationWindow::InsulationWindow(MainContext& main, InsulationState& state, QW
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildTopArea());
     layout->addWidget(tabs, 1);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ =
         std::make_unique<RegisterEngine>(main, *controls_, kInsulationChannels, kInsulationRows);
+    bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
     connect(controls_->get<QPushButton>("读取按钮"), &QPushButton::clicked, this,
             &InsulationWindow::startReadings);
     connect(controls_->get<QPushButton>("保存霍尔互感器规格按钮"), &QPushButton::clicked, this,
@@ -178,13 +182,15 @@ void InsulationWindow::startReadings() {
 // The rating is stored per volt of the transformer's output; a rating of 0 or less would
 // turn the protection off.
 void InsulationWindow::saveHallRating() {
-    const QString text = controls_->get<QLineEdit>("霍尔互感器规格设置编辑框")->text();
-    if (!isFiniteDecimal(text) || !(parseReal(text) > 0)) {
-        engine_->raiseError();
+    const RegisterRow& rating = kInsulationRows[1];
+    auto* edit = controls_->get<QLineEdit>(rating.editor);
+    if (!encodeInput(rating.rule, rating.kind, edit)) {
+        main_.errors().raise(refusalDetail(controls_->get<QLabel>(rating.title)->text(), edit,
+                                           displayLanguage(main_.controls())));
         return;
     }
-    const auto perVolt = float(parseReal(text) / kHallOutputVolts);
-    engine_->write(kInsulationRows[1], floatToHex8(numberToText(perVolt)));
+    const auto perVolt = float(parseReal(edit->text()) / kHallOutputVolts);
+    engine_->write(rating, floatToHex8(numberToText(perVolt)));
 }
 
 void InsulationWindow::decode(const CanFrame& frame) {

@@ -58,6 +58,22 @@ RegisterEngine::RegisterEngine(MainContext& main, const ControlIndex& controls,
 
 RegisterEngine::~RegisterEngine() = default;
 
+std::vector<ReadAllStep> RegisterEngine::readAllSteps() {
+    std::vector<ReadAllStep> steps;
+    for (const BoundRow& bound : rows_) {
+        const RegisterRow* row = bound.row;
+        if (!row->readButton || !bound.label ||
+            controls_.widget(QString::fromUtf8(row->readButton))->isHidden())
+            continue;
+        steps.push_back({bound.label, [this, row, module = moduleNumber_] {
+                             if (moduleNumber_ != module) return false;
+                             read(*row);
+                             return true;
+                         }});
+    }
+    return steps;
+}
+
 // Only the engineer's own changes count: typing and choosing, not what the program sets.
 void RegisterEngine::watchEditor(std::size_t index) {
     QWidget* editor = rows_[index].editor;

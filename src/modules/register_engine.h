@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "core/read_all.h"
 #include "modules/register_table.h"
 
 class QLabel;
@@ -59,6 +60,11 @@ public:
 
     // Decodes one received frame; false when its identifier is no reply of the window.
     bool decode(const CanFrame& frame);
+
+    // The reads of a read-all: every row with a read button and a value label, in table order,
+    // of the module selected now. A row whose turn comes after another module was selected is
+    // not read.
+    std::vector<ReadAllStep> readAllSteps();
 
     QLabel* label(const RegisterRow& row) const;
     // The row with this tag; the program stops when there is none.

@@ -44,6 +44,7 @@ private:
     QLineEdit* current_;
     QLineEdit* voltage_;
     IdChooser chooseId_;
+    const ControlIndex& controls_;  // the window's, for the boxes' captions
     PeriodTimer timer_;
     QByteArray currentWord_;
     QByteArray voltageWord_;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
 #include "core/bmc_words.h"
@@ -17,6 +18,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/read_all_bar.h"
 #include "core/request_tracker.h"
 
 namespace bms {
@@ -111,6 +113,12 @@ std::optional<int> inputValue(const ControlIndex& controls, const ThermalItem& i
     return int(*value);
 }
 
+// What inputValue accepts for the item.
+AcceptedInput acceptedThermalInput(const ThermalItem& item) {
+    if (item.enable) return {.form = AcceptedInput::Form::Item, .count = item.high - item.low + 1};
+    return {.low = double(item.low), .high = double(item.high)};
+}
+
 }  // namespace
 
 ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
@@ -124,9 +132,12 @@ ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(modes);
     layout->addWidget(itemRows(), 1);
+    layout->addWidget(new ReadAllBar(QString::fromLatin1(kReadAllStem)));
 
     controls_ = std::make_unique<ControlIndex>(this);
     for (const ThermalItem& item : kItems) {
+        setInputHint(controls_->widget(QString::fromUtf8(item.input)), acceptedThermalInput(item),
+                     displayLanguage(main.controls()));
         connect(controls_->get<QPushButton>(item.read), &QPushButton::clicked, this,
                 [this, &item] { read(item); });
         connect(controls_->get<QPushButton>(item.save), &QPushButton::clicked, this,
@@ -139,6 +150,13 @@ ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
     connect(controls_->get<QPushButton>("切换至运行信息界面_按钮"), &QPushButton::clicked, this,
             &ThermalModuleWindow::showRunningPage);
     selectChannel(true);
+    bindReadAllBar(main, *controls_, [this] {
+        std::vector<ReadAllStep> steps;
+        for (const ThermalItem& item : kItems)
+            addButtonRead(steps, controls_->get<QPushButton>(item.read),
+                          controls_->get<QLabel>(item.value));
+        return steps;
+    });
 }
 
 ThermalModuleWindow::~ThermalModuleWindow() = default;
@@ -165,7 +183,9 @@ void ThermalModuleWindow::read(const ThermalItem& item) {
 void ThermalModuleWindow::save(const ThermalItem& item) {
     const std::optional<int> value = inputValue(*controls_, item);
     if (!value) {
-        main_.gateway().raiseError();
+        main_.errors().raise(refusalDetail(controls_->get<QLabel>(item.title)->text(),
+                                           controls_->widget(QString::fromUtf8(item.input)),
+                                           displayLanguage(main_.controls())));
         return;
     }
     const QString word1 =

@@ -3,17 +3,21 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
+#include <array>
 #include <bit>
 #include <cstring>
 
 #include "controls/control_index.h"
+#include "controls/input_hint.h"
 #include "core/bmc_words.h"
 #include "core/codecs.h"
 #include "core/main_context.h"
 #include "params/calibration_channels.h"
 #include "params/calibration_math.h"
+#include "params/input_description.h"
 #include "params/parameter_engine.h"
 
 namespace bms {
@@ -46,24 +50,36 @@ public:
     Calibration(MainContext& window, ParameterEngine& engine)
         : QObject(&window.widget()), window_(window), engine_(engine) {}
 
-    void connectSteps(const StepControls& step, const char* range) {
+    // `methodLabel` captions the step combo box in the error notice.
+    void connectSteps(const StepControls& step, const char* range, const char* methodLabel) {
+        describe(step.combo, CalibrationInput::Step);
         for (const bool increase : {true, false}) {
-            onClick(increase ? step.increase : step.decrease, [this, step, range, increase] {
-                const auto factor =
-                    stepFactor(controls().get<QComboBox>(step.combo)->currentIndex(), increase);
-                send(range, factor ? std::optional(factorWords(*factor)) : std::nullopt);
-            });
+            onClick(increase ? step.increase : step.decrease,
+                    [this, step, range, methodLabel, increase] {
+                        const auto factor = stepFactor(
+                            controls().get<QComboBox>(step.combo)->currentIndex(), increase);
+                        send(range, factor ? std::optional(factorWords(*factor)) : std::nullopt,
+                             refusal(methodLabel, step.combo));
+                    });
         }
     }
 
     void connectCurrent(const CurrentChannel& channel) {
+        describe(channel.sensitivity, CalibrationInput::Sensitivity);
+        describe(channel.fullScaleCombo, CalibrationInput::FullScale);
+        describe(channel.manualZeroEdit, CalibrationInput::ManualZero);
         onClick(channel.calibrate, [this, &channel] {
+            const int item = controls().get<QComboBox>(channel.fullScaleCombo)->currentIndex();
             const auto scale =
-                currentScale(controls().get<QLineEdit>(channel.sensitivity)->text(),
-                             controls().get<QComboBox>(channel.fullScaleCombo)->currentIndex());
-            send(channel.range, scale ? std::optional(scaleWords(*scale)) : std::nullopt);
+                currentScale(controls().get<QLineEdit>(channel.sensitivity)->text(), item);
+            // A scale refused with an item chosen is the sensitivity's.
+            const bool itemRefused =
+                item < 0 || item >= acceptedCalibrationInput(CalibrationInput::FullScale).count;
+            send(channel.range, scale ? std::optional(scaleWords(*scale)) : std::nullopt,
+                 itemRefused ? refusal(channel.fullScaleCaptionLabel, channel.fullScaleCombo)
+                             : refusal(channel.sensitivityCaptionLabel, channel.sensitivity));
         });
-        connectSteps(channel.step, channel.range);
+        connectSteps(channel.step, channel.range, channel.methodTwoLabel);
         onClick(channel.autoZero, [this, &channel] {
             send(channel.zero, FrameWords{QStringLiteral("00FFFFFF"), kUnusedWord});
         });
@@ -72,7 +88,8 @@ public:
             send(channel.zero,
                  zero ? std::optional(FrameWords{
                             QStringLiteral("01") + hex4(*zero) + QStringLiteral("FF"), kUnusedWord})
-                      : std::nullopt);
+                      : std::nullopt,
+                 refusal(rowShownIn(channel.zero).place.captionLabel, channel.manualZeroEdit));
         });
     }
 
@@ -80,8 +97,16 @@ public:
     // restores their values.
     void connectVoltage() {
         auto* lock = controls().get<QCheckBox>("修改内置分压电阻选择框");
+        auto* external = controls().get<QLineEdit>("扩展电阻编辑框");
         auto* ra = controls().get<QLineEdit>("内置电阻RA编辑框");
         auto* rb = controls().get<QLineEdit>("内置电阻RB编辑框");
+        // Each resistor, its caption and its check, in the order the notice looks for a refusal.
+        const std::array<Resistor, 3> resistors{
+            Resistor{external, CalibrationInput::Resistor, controls().get<QLabel>("扩展电阻标记")},
+            Resistor{ra, CalibrationInput::Resistor, nullptr, "Ra"},
+            Resistor{rb, CalibrationInput::Divisor, nullptr, "Rb"}};
+        for (const Resistor& resistor : resistors)
+            describeEditor(controls(), resistor.edit, acceptedCalibrationInput(resistor.input));
         const auto follow = [ra, rb](bool unlocked) {
             ra->setEnabled(unlocked);
             rb->setEnabled(unlocked);
@@ -91,26 +116,55 @@ public:
         };
         follow(lock->isChecked());
         connect(lock, &QCheckBox::toggled, this, follow);
-        onClick("总电压检测标定按钮", [this, ra, rb] {
-            const auto scale = voltageScale(controls().get<QLineEdit>("扩展电阻编辑框")->text(),
-                                            ra->text(), rb->text());
-            send(kVoltageRange, scale ? std::optional(scaleWords(*scale)) : std::nullopt);
+        onClick("总电压检测标定按钮", [this, resistors] {
+            const auto scale = voltageScale(resistors[0].edit->text(), resistors[1].edit->text(),
+                                            resistors[2].edit->text());
+            send(kVoltageRange, scale ? std::optional(scaleWords(*scale)) : std::nullopt,
+                 resistorRefusal(resistors));
         });
-        connectSteps(kVoltageStep, kVoltageRange);
+        connectSteps(kVoltageStep, kVoltageRange, "总电压检测标定方式2标签");
     }
 
 private:
+    struct Resistor {
+        QLineEdit* edit;
+        CalibrationInput input;
+        QLabel* caption;  // or a caption without a label:
+        const char* fixedCaption = nullptr;
+    };
+
     const ControlIndex& controls() const { return window_.controls(); }
+
+    void describe(const char* editor, CalibrationInput input) {
+        describeEditor(controls(), controls().widget(QString::fromUtf8(editor)),
+                       acceptedCalibrationInput(input));
+    }
+
+    // The error notice's line for a refused `editor`, captioned by the label `captionLabel`.
+    QString refusal(const char* captionLabel, const char* editor) const {
+        return refusalOf(controls(), captionLabel, controls().widget(QString::fromUtf8(editor)));
+    }
+
+    // The first resistor its own check refuses; none when each passes and the divider does not.
+    QString resistorRefusal(const std::array<Resistor, 3>& resistors) const {
+        for (const Resistor& resistor : resistors)
+            if (!resistorAccepted(resistor.input, resistor.edit->text()))
+                return refusalDetail(resistor.caption ? resistor.caption->text()
+                                                      : QString::fromUtf8(resistor.fixedCaption),
+                                     resistor.edit, displayLanguage(controls()));
+        return {};
+    }
 
     template <class Action>
     void onClick(const char* button, Action action) {
         connect(controls().get<QAbstractButton>(button), &QAbstractButton::clicked, this, action);
     }
 
-    // Refused input raises the error and sends nothing.
-    void send(const char* valueLabel, const std::optional<FrameWords>& words) {
+    // Refused input raises the error, with `refusal` below its text, and sends nothing.
+    void send(const char* valueLabel, const std::optional<FrameWords>& words,
+              const QString& refusal = {}) {
         if (!words) {
-            window_.errors().raise();
+            window_.errors().raise(refusal);
             return;
         }
         engine_.send(rowShownIn(valueLabel), *words);

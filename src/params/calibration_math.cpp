@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/codecs.h"
+#include "params/input_description.h"
 #include "params/parameter_coding.h"
 
 namespace bms {
@@ -15,6 +16,7 @@ constexpr std::array<float, 4> kSteps = {0.0001f, 0.001f, 0.01f, 0.1f};
 constexpr double kCurrentCounts = 32767;
 constexpr double kVoltageCounts = 65535;
 constexpr double kReferenceVolts = 5;
+constexpr ValueRange kManualZeroRange{20000, 40000};
 
 std::optional<float> singleInput(const QString& text) {
     if (!isDecimalNumber(text)) return std::nullopt;
@@ -43,14 +45,21 @@ std::optional<float> currentScale(const QString& sensitivity, int fullScaleIndex
                           kFullScaleMillivolts[std::size_t(fullScaleIndex)] / kCurrentCounts);
 }
 
+bool resistorAccepted(CalibrationInput resistor, const QString& text) {
+    const std::optional<float> value = singleInput(text);
+    if (!value) return false;
+    return resistor == CalibrationInput::Divisor ? *value > kDecimalTolerance
+                                                 : *value >= -kDecimalTolerance;
+}
+
 std::optional<float> voltageScale(const QString& external, const QString& ra, const QString& rb) {
-    const std::optional<float> rext = singleInput(external);
-    const std::optional<float> rA = singleInput(ra);
-    const std::optional<float> rB = singleInput(rb);
-    if (!rext || !rA || !rB) return std::nullopt;
-    if (*rext < -kDecimalTolerance || *rA < -kDecimalTolerance || *rB <= kDecimalTolerance)
+    if (!resistorAccepted(CalibrationInput::Resistor, external) ||
+        !resistorAccepted(CalibrationInput::Resistor, ra) ||
+        !resistorAccepted(CalibrationInput::Divisor, rb))
         return std::nullopt;
-    const double divider = (double(*rext) + double(*rA) + double(*rB)) / double(*rB);
+    const double divider =
+        (double(parseSingle(external)) + double(parseSingle(ra)) + double(parseSingle(rb))) /
+        double(parseSingle(rb));
     return toStoredSingle(divider * kReferenceVolts / kVoltageCounts);
 }
 
@@ -61,10 +70,36 @@ std::optional<float> stepFactor(int stepIndex, bool increase) {
 }
 
 std::optional<int> manualZero(const QString& text) {
-    const auto value =
-        checkedInteger(InputCheck::UnsignedInteger, {20000, 40000}, ValueCoding::Unsigned16, text);
+    const auto value = checkedInteger(InputCheck::UnsignedInteger, kManualZeroRange,
+                                      ValueCoding::Unsigned16, text);
     if (!value) return std::nullopt;
     return int(*value);
+}
+
+// Bounds with the tolerance of the checks are said as the bounds they stand for; the open
+// ones as the tolerance they are.
+AcceptedInput acceptedCalibrationInput(CalibrationInput input) {
+    using Form = AcceptedInput::Form;
+    switch (input) {
+        case CalibrationInput::Sensitivity:
+            return {.form = Form::Decimal,
+                    .low = kDecimalTolerance,
+                    .lowExcluded = true,
+                    .unit = "A/mV"};
+        case CalibrationInput::FullScale:
+            return {.form = Form::Item, .count = int(kFullScaleMillivolts.size())};
+        case CalibrationInput::Resistor:
+            return {.form = Form::Decimal, .low = 0, .unit = "kΩ"};
+        case CalibrationInput::Divisor:
+            return {
+                .form = Form::Decimal, .low = kDecimalTolerance, .lowExcluded = true, .unit = "kΩ"};
+        case CalibrationInput::Step:
+            return {.form = Form::Item, .count = int(kSteps.size())};
+        case CalibrationInput::ManualZero:
+            return acceptedInput(InputCheck::UnsignedInteger, kManualZeroRange,
+                                 ValueCoding::Unsigned16);
+    }
+    return {};
 }
 
 }  // namespace bms

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "controls/input_hint.h"
+
 namespace bms {
 
 // Method 1 of a current channel: the sensor's sensitivity in A/mV times the full-scale input
@@ -25,5 +27,18 @@ std::optional<float> stepFactor(int stepIndex, bool increase);
 
 // A zero point typed by hand: an unsigned integer in 20000..40000.
 std::optional<int> manualZero(const QString& text);
+
+// What each input above accepts, from the checks the functions run.
+enum class CalibrationInput : quint8 {
+    Sensitivity,
+    FullScale,
+    Resistor,  // Rext, Ra
+    Divisor,   // Rb
+    Step,
+    ManualZero,
+};
+AcceptedInput acceptedCalibrationInput(CalibrationInput input);
+// Whether a resistor's text passes voltageScale's own check of it.
+bool resistorAccepted(CalibrationInput resistor, const QString& text);
 
 }  // namespace bms

@@ -47,12 +47,15 @@ std::vector<ReadAllStep> parameterReadSteps(MainContext& window, ParameterEngine
         for (const ParameterRow& row : table) {
             auto* label = controls.get<QLabel>(row.valueLabel);
             if (page->isAncestorOf(label) && readable(controls, row))
-                steps.push_back({label, [&engine, &row] { engine.read(row); }});
+                steps.push_back({label, [&engine, &row] {
+                                     engine.read(row);
+                                     return true;
+                                 }});
         }
     for (const ButtonRead& read : kButtonReads) {
         auto* label = controls.get<QLabel>(read.label);
-        auto* button = controls.get<QAbstractButton>(read.button);
-        if (page->isAncestorOf(label)) steps.push_back({label, [button] { button->click(); }});
+        if (page->isAncestorOf(label))
+            addButtonRead(steps, controls.get<QAbstractButton>(read.button), label);
     }
     return steps;
 }

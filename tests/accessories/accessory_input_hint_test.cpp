@@ -1,6 +1,6 @@
-// What the WiFi, data logger, switch control and BIC calibration windows' edit boxes accept: texts
-// by their GBK bytes, the port and the clock fields by their ranges, in both languages, and the
-// refused field named in the error notice.
+// What the WiFi, data logger, switch control, BIC calibration, NRF24 and factory calibration
+// windows' edit boxes accept: texts by their GBK bytes, numbers by their ranges, digit fields by
+// their digits, in both languages, and the refused field named in the error notice.
 
 #include <QRadioButton>
 
@@ -40,9 +40,26 @@ TEST_F(AccessoryInputHintTest, TipsTellTheBytesOfTextsAndTheRangesOfNumbers) {
         {WindowId::BicCalibration, "BIC基准电压设定编辑框",
          "可输入：整数，2400 至 2600（含两端），单位 mV",
          "Accepts: integer, from 2400 to 2600 (both included), unit mV"},
+        // Hex digits with their bounds in hex, decimal digits without bounds.
+        {WindowId::Nrf24, "结束CANID输入编辑框",
+         "可输入：8 位十六进制数字，00000000 至 1FFFFFFF（含两端）",
+         "Accepts: 8 hexadecimal digits, from 00000000 to 1FFFFFFF (both included)"},
+        {WindowId::FactoryCalibration, "编号7至9位编辑框", "可输入：3 位十进制数字",
+         "Accepts: 3 decimal digits"},
+        {WindowId::FactoryCalibration, "标定累计工作时间编辑框",
+         "可输入：整数，0 至 4294967295（含两端）",
+         "Accepts: integer, from 0 to 4294967295 (both included)"},
+        // A high bound excluded.
+        {WindowId::FactoryCalibration, "标定累计放电电量浮点编辑框",
+         "可输入：小数，不小于 0 且小于 1（含 0，不含 1）",
+         "Accepts: decimal number, from 0 to below 1 (0 included, 1 excluded)"},
+        {WindowId::FactoryCalibration, "操作迟延时间编辑框",
+         "可输入：整数，200 至 3000（含两端），单位 mS",
+         "Accepts: integer, from 200 to 3000 (both included), unit mS"},
     };
     for (const WindowId id :
-         {WindowId::Wifi, WindowId::DataLogger, WindowId::SwitchControl, WindowId::BicCalibration})
+         {WindowId::Wifi, WindowId::DataLogger, WindowId::SwitchControl, WindowId::BicCalibration,
+          WindowId::Nrf24, WindowId::FactoryCalibration})
         open(id);
     for (const bool english : {false, true, false}) {
         useEnglish(english);
@@ -68,6 +85,15 @@ TEST_F(AccessoryInputHintTest, ARefusalNamesTheField) {
          "服务器端口：可输入：整数，1 至 32766（含两端）"},
         {WindowId::DataLogger, "月输入编辑框", "13", "保存日期按钮",
          "月：可输入：整数，1 至 12（含两端）"},
+        {WindowId::Nrf24, "开始CANID输入编辑框", "2000000", "保存开始CANID按钮",
+         "开始CANID：可输入：8 位十六进制数字，00000000 至 1FFFFFFF（含两端）"},
+        {WindowId::Nrf24, "开始CANID输入编辑框", "20000000", "保存开始CANID按钮",
+         "开始CANID：可输入：8 位十六进制数字，00000000 至 1FFFFFFF（含两端）"},
+        // The row's caption, and what the first refused of its boxes accepts.
+        {WindowId::FactoryCalibration, "标定累计充电电量浮点编辑框", "1.0", "标定累计充电电量按钮",
+         "标定 累计充电电量：可输入：小数，不小于 0 且小于 1（含 0，不含 1）"},
+        {WindowId::FactoryCalibration, "标定累计充电电量整数编辑框", "-1", "标定累计充电电量按钮",
+         "标定 累计充电电量：可输入：整数，0 至 4294967295（含两端）"},
     };
     useEnglish(false);
     for (const Case& c : cases) {

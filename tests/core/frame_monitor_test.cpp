@@ -173,17 +173,20 @@ TEST_F(FrameMonitorTest, RawCanFrameIsSentOnlyWhenEveryWordIsEightHexDigits) {
         const char* id;
         const char* word1;
         const char* word2;
-        bool sent;
+        const char* detail;  // nullptr: sent; else the error notice's line for the first refused
     };
+    constexpr const char* kId = "CANID：可输入：8 位十六进制数字，00000000 至 1FFFFFFF（含两端）";
     const Case cases[] = {
-        {"09a21060", "0000000a", "ffffffff", true},   {"1FFFFFFF", "00000000", "00000000", true},
-        {"9A21060", "00000000", "00000000", false},    // 7 digits
-        {"09A2106G", "00000000", "00000000", false},   // no hex
-        {"20000000", "00000000", "00000000", false},   // beyond 29 bits
-        {"09A21060", "000000000", "00000000", false},  // 9 digits
-        {"09A21060", "00000000", "", false},
+        {"09a21060", "0000000a", "ffffffff", nullptr},
+        {"1FFFFFFF", "00000000", "00000000", nullptr},
+        {"9A21060", "00000000", "00000000", kId},   // 7 digits
+        {"09A2106G", "00000000", "00000000", kId},  // no hex
+        {"20000000", "00000000", "00000000", kId},  // beyond 29 bits
+        {"09A21060", "000000000", "00000000", "前4字节：可输入：8 位十六进制数字"},  // 9 digits
+        {"09A21060", "00000000", "", "后4字节：可输入：8 位十六进制数字"},
     };
     connectSerial();
+    control<QRadioButton>("简体中文单选框")->click();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id + std::string(" ") + c.word1 + " " + c.word2);
         link.serial.clear();
@@ -192,15 +195,28 @@ TEST_F(FrameMonitorTest, RawCanFrameIsSentOnlyWhenEveryWordIsEightHexDigits) {
         type("前4字节编辑框", c.word1);
         type("后4字节编辑框", c.word2);
         click("CAN调试数据发送按钮");
-        EXPECT_EQ(window.errors().isRaised(), !c.sent);
-        if (c.sent) {
+        EXPECT_EQ(window.errors().isRaised(), c.detail != nullptr);
+        if (!c.detail) {
             EXPECT_EQ(link.serial, QList<QByteArray>{canLine(QByteArray(c.id).toUpper(),
                                                              QByteArray(c.word1).toUpper(),
                                                              QByteArray(c.word2).toUpper())});
         } else {
             EXPECT_TRUE(link.serial.isEmpty());
+            EXPECT_EQ(window.errors().detail(), QString::fromUtf8(c.detail));
         }
     }
+}
+
+TEST_F(FrameMonitorTest, RawFrameBoxesSayWhatTheSendAccepts) {
+    control<QRadioButton>("英文单选框")->click();
+    EXPECT_EQ(
+        part<QLineEdit>("CANID编辑框")->toolTip(),
+        QStringLiteral("Accepts: 8 hexadecimal digits, from 00000000 to 1FFFFFFF (both included)"));
+    EXPECT_EQ(part<QLineEdit>("后4字节编辑框")->toolTip(),
+              QStringLiteral("Accepts: 8 hexadecimal digits"));
+    control<QRadioButton>("简体中文单选框")->click();
+    EXPECT_EQ(part<QLineEdit>("前4字节编辑框")->toolTip(),
+              QStringLiteral("可输入：8 位十六进制数字"));
 }
 
 TEST_F(FrameMonitorTest, ComposerSendsTheFrameAndLogsIt) {

@@ -124,6 +124,17 @@ TEST_F(SessionTest, OneErrorLightsTheLampOnceAndTheNoticeClosesAfterFiveSeconds)
     EXPECT_EQ(beeps.count(), 2);
 }
 
+TEST_F(SessionTest, PasswordBoxesSayWhatTheChangeAccepts) {
+    for (const char* box : {"新密码编辑框", "重复输入密码编辑框"}) {
+        control<QRadioButton>("英文单选框")->click();
+        EXPECT_EQ(control<QLineEdit>(box)->toolTip(),
+                  QStringLiteral("Accepts: 1 to 11 characters, digits and letters only"));
+        control<QRadioButton>("简体中文单选框")->click();
+        EXPECT_EQ(control<QLineEdit>(box)->toolTip(),
+                  QStringLiteral("可输入：1 至 11 个字符，仅限数字和英文字母"));
+    }
+}
+
 TEST_F(SessionTest, SentLinesCountPerTickAndFlashTheirLabel) {
     useSerialLink();
     for (int i = 0; i < 3; ++i) window.gateway().sendLine("T,05F5E100,5,\r\n");
@@ -152,6 +163,7 @@ TEST_F(SessionTest, PasswordChangeChecksItsInput) {
         const char* repeat;
     };
     // The help text beside the boxes allows digits and letters only: no symbols, no spaces.
+    // Every refusal but that of a repeat that differs names the field and what it accepts.
     const Case refused[] = {{"", ""},
                             {"abc", "abd"},
                             {"abcdefghijkl", "abcdefghijkl"},
@@ -174,6 +186,10 @@ TEST_F(SessionTest, PasswordChangeChecksItsInput) {
         EXPECT_TRUE(link.serial.isEmpty());
         ASSERT_FALSE(monitor.received.isEmpty());
         EXPECT_EQ(monitor.received.last(), QStringLiteral("请正确输入！\r\n"));
+        EXPECT_EQ(window.errors().detail(),
+                  qstrcmp(c.password, c.repeat) != 0
+                      ? QString()
+                      : QStringLiteral("输入新密码：可输入：1 至 11 个字符，仅限数字和英文字母"));
     }
 
     struct Accepted {

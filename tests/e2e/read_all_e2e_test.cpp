@@ -1,13 +1,17 @@
-// Read-all on the parameter pages against the simulated BMC: every page reads all its rows, one
-// request at a time; a row that stays silent is listed; a second press cancels.
+// Read-all against the simulated BMC and its devices: every parameter page and every module
+// window reads all its rows, one request at a time; a row that stays silent is listed; a second
+// press, or closing the window, cancels.
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "controls/window_catalog.h"
 #include "core/request_tracker.h"
 #include "core/user_settings.h"
+#include "demo_options.h"
 #include "e2e/module_e2e.h"
 #include "params/parameter_read_all.h"
 
@@ -19,13 +23,19 @@ struct WaitingCounter : FrameLogSink {
     const QWidget* page = nullptr;
     int most = 0;
     int reads = 0;
+    QStringList lines;
+    std::vector<const QLabel*> order;  // the label waiting at each read
     void appendReceived(const QString&) override {}
     void appendSent(const QString& line) override {
         if (!page || line.contains(QStringLiteral(",5,"))) return;  // the status poll
         ++reads;
+        lines.append(line);
         int waiting = 0;
         for (const QLabel* label : page->findChildren<QLabel*>())
-            if (label->text() == WaitText) ++waiting;
+            if (label->text() == WaitText) {
+                ++waiting;
+                order.push_back(label);
+            }
         most = std::max(most, waiting);
     }
 };
@@ -66,7 +76,7 @@ protected:
 };
 
 TEST_F(ReadAllEndToEndTest, EveryPageReadsEachOfItsRowsOneAtATime) {
-    connectQuietly();
+    connectQuietly(sim::demoOptions());
     for (const ReadAllPage& page : kReadAllPages) {
         SCOPED_TRACE(page.stem);
         counter = {};
@@ -79,6 +89,32 @@ TEST_F(ReadAllEndToEndTest, EveryPageReadsEachOfItsRowsOneAtATime) {
         EXPECT_EQ(status(page), QStringLiteral("已读取全部 %1 项").arg(total));
         for (const QLabel* label : pageOf(page)->findChildren<QLabel*>())
             EXPECT_NE(label->text(), QStringLiteral("无应答")) << label->objectName().toStdString();
+    }
+}
+
+// Row after row, as the engineer sees them: down the page, and left to right along a line.
+TEST_F(ReadAllEndToEndTest, ReadsTheRowsInTheOrderThePageShowsThem) {
+    connectQuietly(sim::demoOptions());
+    window.show();
+    auto* tabs = control<QTabWidget>(kParameterTabs);
+    auto* main = control<QTabWidget>("总选择夹");
+    for (int index = 0; index < main->count(); ++index)
+        if (main->widget(index)->isAncestorOf(tabs)) main->setCurrentIndex(index);
+    for (const ReadAllPage& page : {kReadAllPages[0], kReadAllPages[1], kReadAllPages[4]}) {
+        SCOPED_TRACE(page.stem);
+        tabs->setCurrentIndex(page.tab);
+        QApplication::processEvents();
+        counter = {};
+        counter.page = pageOf(page);
+        ASSERT_TRUE(readAll(page));
+        ASSERT_EQ(int(counter.order.size()), progress(page)->maximum());
+        for (std::size_t i = 1; i < counter.order.size(); ++i) {
+            const QPoint before = counter.order[i - 1]->mapTo(pageOf(page), QPoint());
+            const QPoint now = counter.order[i]->mapTo(pageOf(page), QPoint());
+            EXPECT_TRUE(now.y() > before.y() || (now.y() == before.y() && now.x() > before.x()))
+                << counter.order[i - 1]->objectName().toStdString() << " before "
+                << counter.order[i]->objectName().toStdString();
+        }
     }
 }
 
@@ -130,6 +166,98 @@ TEST_F(ReadAllEndToEndTest, WithoutALinkNothingIsSent) {
     EXPECT_EQ(status(pack), QStringLiteral("未连接，无法读取"));
     EXPECT_EQ(button(pack)->text(), QStringLiteral("全部读取"));
     EXPECT_EQ(counter.reads, 0);
+}
+
+class WindowReadAllTest : public ReadAllEndToEndTest,
+                          public ::testing::WithParamInterface<WindowId> {
+protected:
+    const ControlIndex& opened() { return *window.windows().controls(GetParam()); }
+    QString barText(const char* name) { return controlText(opened(), name); }
+};
+
+// The demo's devices answer every row a read-all asks.
+TEST_P(WindowReadAllTest, ReadsEveryRowOfTheWindowOneAtATime) {
+    connectQuietly(sim::demoOptions());
+    window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
+    const QString name = QString::fromLatin1(windowInfo(GetParam()).name);
+    ASSERT_EQ(runToolScript(QStringLiteral("open %1\n").arg(name)), QString());
+    counter.page = opened().window();
+    ASSERT_EQ(runToolScript(QStringLiteral("click %1 readAllButton\n").arg(name)), QString());
+    ASSERT_TRUE(
+        waitFor([&] { return barText("readAllButton") == QStringLiteral("全部读取"); }, 60000));
+    const int total = opened().get<QProgressBar>("readAllProgress")->maximum();
+    EXPECT_GT(total, 1);
+    EXPECT_EQ(barText("readAllStatusLabel").toStdString(),
+              QStringLiteral("已读取全部 %1 项").arg(total).toStdString());
+    EXPECT_EQ(counter.most, 1);
+    EXPECT_GE(counter.reads, total);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModuleWindows, WindowReadAllTest,
+                         ::testing::Values(WindowId::SwitchControl, WindowId::Environment,
+                                           WindowId::Nrf24, WindowId::ChargerModule,
+                                           WindowId::AcMeter, WindowId::Pcs, WindowId::Mppt,
+                                           WindowId::Ems, WindowId::ParallelUnit, WindowId::DcMeter,
+                                           WindowId::Wifi, WindowId::ThermalModule,
+                                           WindowId::Insulation),
+                         [](const ::testing::TestParamInfo<WindowId>& info) {
+                             return std::string(windowInfo(info.param).name);
+                         });
+
+TEST_F(ReadAllEndToEndTest, AWindowOfSeveralModulesReadsTheSelectedOne) {
+    connectQuietly(sim::demoOptions());
+    counter.page = &window;
+    ASSERT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n"
+                                           "click DcMeterWindow 下一个模块编号按钮\n"
+                                           "click DcMeterWindow readAllButton\n")),
+              QString());
+    const ControlIndex& meter = *window.windows().controls(WindowId::DcMeter);
+    ASSERT_TRUE(waitFor([&] { return controlText(meter, "readAllButton") == u"全部读取"; }));
+    EXPECT_TRUE(controlText(meter, "readAllStatusLabel").startsWith(QStringLiteral("已读取全部")));
+    int moduleReads = 0;
+    for (const QString& line : counter.lines) {
+        if (!line.contains(QStringLiteral(",09A210C")) ||
+            line.contains(QStringLiteral(",09A210CF")))
+            continue;
+        ++moduleReads;
+        EXPECT_TRUE(line.contains(QStringLiteral(",09A210C1,"))) << line.toStdString();
+    }
+    EXPECT_GT(moduleReads, 0);
+}
+
+// The module chosen at the press is read, or nothing: rows whose turn comes after another
+// module was chosen are listed, and no request goes to the new module.
+TEST_F(ReadAllEndToEndTest, ChoosingAnotherModuleMidwayLeavesTheRestUnread) {
+    connectQuietly(sim::demoOptions());
+    counter.page = &window;
+    ASSERT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n"
+                                           "click DcMeterWindow readAllButton\n"
+                                           "click DcMeterWindow 下一个模块编号按钮\n")),
+              QString());
+    const ControlIndex& meter = *window.windows().controls(WindowId::DcMeter);
+    ASSERT_TRUE(waitFor([&] { return controlText(meter, "readAllButton") == u"全部读取"; }));
+    const int total = meter.get<QProgressBar>("readAllProgress")->maximum();
+    EXPECT_TRUE(
+        controlText(meter, "readAllStatusLabel").startsWith(QStringLiteral("%1 项中 ").arg(total)));
+    for (const QString& line : counter.lines)
+        EXPECT_FALSE(line.contains(QStringLiteral(",09A210C1,"))) << line.toStdString();
+}
+
+TEST_F(ReadAllEndToEndTest, ClosingTheWindowCancelsItsReadAll) {
+    sim::SimOptions options;
+    options.requestFaults.silenced.append(
+        sim::RequestRule::parse(QStringLiteral("09A210CF")).value());
+    connectQuietly(options);
+    ASSERT_EQ(runToolScript(QStringLiteral("open PcsWindow\nclick PcsWindow readAllButton\n")),
+              QString());
+    const ControlIndex& pcs = *window.windows().controls(WindowId::Pcs);
+    counter.page = pcs.window();
+    pcs.window()->close();
+    EXPECT_EQ(controlText(pcs, "readAllButton"), QStringLiteral("全部读取"));
+    EXPECT_TRUE(controlText(pcs, "readAllStatusLabel").startsWith(QStringLiteral("已取消")));
+    const int sent = counter.reads;
+    QTest::qWait(300);
+    EXPECT_EQ(counter.reads, sent);
 }
 
 }  // namespace

@@ -53,6 +53,19 @@ TEST_F(InputHintTest, EveryCheckKindDescribesItsRangeAndUnitInBothLanguages) {
         // A selection.
         {"自动开放电选择组合框", "可输入：列表中的 2 项之一",
          "Accepts: one of the 2 items of the list"},
+        // The calibration page's inputs, from the calibration checks.
+        {"电流传感器参数输入编辑框", "可输入：小数，大于 0.0000001（不含 0.0000001），单位 A/mV",
+         "Accepts: decimal number, above 0.0000001 (0.0000001 excluded), unit A/mV"},
+        {"BMC型号选择组合框", "可输入：列表中的 3 项之一",
+         "Accepts: one of the 3 items of the list"},
+        {"直流充电口电流步进标定选择组合框", "可输入：列表中的 4 项之一",
+         "Accepts: one of the 4 items of the list"},
+        {"扩展电阻编辑框", "可输入：小数，不小于 0（含 0），单位 kΩ",
+         "Accepts: decimal number, at least 0 (0 included), unit kΩ"},
+        {"内置电阻RB编辑框", "可输入：小数，大于 0.0000001（不含 0.0000001），单位 kΩ",
+         "Accepts: decimal number, above 0.0000001 (0.0000001 excluded), unit kΩ"},
+        {"直流充电口电流传感器零位值编辑框", "可输入：整数，20000 至 40000（含两端）",
+         "Accepts: integer, from 20000 to 40000 (both included)"},
     };
     // Chinese, English, and Chinese again: every switch rewrites the tips.
     for (const Language language : {Language::Chinese, Language::English, Language::Chinese}) {
@@ -79,6 +92,14 @@ TEST_F(InputHintTest, ARefusalNamesTheFieldBelowTheNoticeTextInTheCurrentLanguag
          "Stop charge voltage: Accepts: integer, from 1 to 65535 (both included), unit mV"},
         {Language::Chinese, "BIC温度传感器数量设定编辑框", "256", "保存BIC温感数量按钮",
          "安装的温度传感器数量：可输入：整数，0 至 255（含两端）"},
+        // Calibration: a zero point, and the first resistor refused (Rb, captioned by its name).
+        {Language::Chinese, "电流传感器零位值编辑框", "19999", "手动设置电流传感器零位按钮",
+         "电流传感器零位：可输入：整数，20000 至 40000（含两端）"},
+        {Language::English, "内置电阻RB编辑框", "0", "总电压检测标定按钮",
+         "Rb: Accepts: decimal number, above 0.0000001 (0.0000001 excluded), unit kΩ"},
+        {Language::English, "电流传感器参数输入编辑框", "0", "电流检测标定按钮",
+         "Sensor output value: Accepts: decimal number, above 0.0000001 (0.0000001 excluded), "
+         "unit A/mV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.detail);
