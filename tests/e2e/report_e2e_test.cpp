@@ -1,7 +1,8 @@
 // The commissioning report against the simulated BMC over TCP: after cells were read and a
 // parameter saved, a script types the report's path and presses "报告"; the PDF's text, as
 // pdftotext extracts it, holds the BMC number, the parameter's value, the journal's entry and a
-// cell voltage, in Chinese and in English, and every font it uses is embedded.
+// cell voltage, in Chinese and in English, and every font it uses is embedded. A second press
+// cancels the read, and a page's own read-all holds the report back; neither writes a file.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -110,7 +111,7 @@ TEST_F(ReportEndToEndTest, ThePdfHoldsTheVisitInEitherLanguage) {
     EXPECT_TRUE(hasLineWith(english, {QStringLiteral("5"), cell}));
 }
 
-TEST_F(ReportEndToEndTest, ASecondPressWhileReadingCancelsAndWritesNothing) {
+TEST_F(ReportEndToEndTest, CancelledOrHeldBackByAPageReadingItWritesNothing) {
     connectToSimulator();
     const QString pdf = scratch.filePath(QStringLiteral("cancelled.pdf"));
     ASSERT_EQ(runToolScript(QStringLiteral("type MainWindow reportPathEdit %1\n"
@@ -125,6 +126,16 @@ TEST_F(ReportEndToEndTest, ASecondPressWhileReadingCancelsAndWritesNothing) {
     QTest::qWait(500);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(scratch.filePath(QStringLiteral("cancelled.html"))));
+
+    // While a page reads all its rows, the report waits for its turn rather than mixing in.
+    ASSERT_EQ(runToolScript(QStringLiteral("click MainWindow cellVoltageReadAllButton\n"
+                                           "click MainWindow reportButton\n")),
+              QString());
+    EXPECT_EQ(text("reportStatusLabel"),
+              QStringLiteral("另一个全部读取正在进行，请等它结束后再试。"));
+    EXPECT_TRUE(window.findChild<ReadAll*>()->isRunning());
+    ASSERT_TRUE(waitFor([&] { return !window.findChild<ReadAll*>()->isRunning(); }));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace
