@@ -21,7 +21,8 @@ namespace {
 // Drawn larger than it is shown (480 wide), so that it stays sharp in print.
 constexpr QSize kChartPixels(720, 320);
 
-// The CJK fonts the tool's packages install or recommend, the first found.
+// Latin text and symbols in DejaVu Sans (WenQuanYi Micro Hei draws "℃" blank in a PDF), Chinese
+// in the CJK font the tool's packages install or recommend, the first found.
 QFont reportFont() {
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
