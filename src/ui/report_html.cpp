@@ -1,6 +1,6 @@
 #include "ui/report_html.h"
 
-#include <QTimeZone>
+#include <cstdlib>
 
 #include "controls/run_time_texts.h"
 #include "core/codecs.h"
@@ -49,8 +49,7 @@ public:
     }
     void image(const QString& source, int width) {
         html_ += QStringLiteral("<p><img src=\"%1\" width=\"%2\"></p>\n")
-                     .arg(escaped(source))
-                     .arg(width);
+                     .arg(escaped(source), QString::number(width));
     }
     void raw(const QString& markup) { html_ += markup; }
     const QString& html() const { return html_; }
