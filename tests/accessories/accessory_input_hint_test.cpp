@@ -2,28 +2,15 @@
 // windows' edit boxes accept: texts by their GBK bytes, numbers by their ranges, digit fields by
 // their digits, in both languages, and the refused field named in the error notice.
 
-#include <QRadioButton>
-
 #include "modules/module_window_fixture.h"
 
 namespace bms {
 namespace {
 
-class AccessoryInputHintTest : public test::ModuleWindowTest {
-protected:
-    void useEnglish(bool english) {
-        control<QRadioButton>(english ? "英文单选框" : "简体中文单选框")->click();
-    }
-};
+using AccessoryInputHintTest = test::ModuleWindowTest;
 
 TEST_F(AccessoryInputHintTest, TipsTellTheBytesOfTextsAndTheRangesOfNumbers) {
-    struct Case {
-        WindowId window;
-        const char* editor;
-        const char* chinese;
-        const char* english;
-    };
-    const Case cases[] = {
+    const ToolTipCase cases[] = {
         {WindowId::Wifi, "WiFi名称编辑框", "可输入：文本，2 至 30 字节（GBK 编码）",
          "Accepts: text of 2 to 30 bytes (encoded as GBK)"},
         {WindowId::Wifi, "服务器端口编辑框", "可输入：整数，1 至 32766（含两端）",
@@ -57,17 +44,7 @@ TEST_F(AccessoryInputHintTest, TipsTellTheBytesOfTextsAndTheRangesOfNumbers) {
          "可输入：整数，200 至 3000（含两端），单位 mS",
          "Accepts: integer, from 200 to 3000 (both included), unit mS"},
     };
-    for (const WindowId id :
-         {WindowId::Wifi, WindowId::DataLogger, WindowId::SwitchControl, WindowId::BicCalibration,
-          WindowId::Nrf24, WindowId::FactoryCalibration})
-        open(id);
-    for (const bool english : {false, true, false}) {
-        useEnglish(english);
-        for (const Case& c : cases)
-            EXPECT_EQ(part<QWidget>(c.window, c.editor)->toolTip(),
-                      QString::fromUtf8(english ? c.english : c.chinese))
-                << c.editor;
-    }
+    expectToolTips(cases);
 }
 
 TEST_F(AccessoryInputHintTest, ARefusalNamesTheField) {

@@ -204,15 +204,24 @@ INSTANTIATE_TEST_SUITE_P(ModuleWindows, WindowReadAllTest,
                              return std::string(windowInfo(info.param).name);
                          });
 
-TEST_F(ReadAllEndToEndTest, AWindowOfSeveralModulesReadsTheSelectedOne) {
-    connectQuietly(sim::demoOptions());
-    counter.page = &window;
-    ASSERT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n"
-                                           "click DcMeterWindow 下一个模块编号按钮\n"
-                                           "click DcMeterWindow readAllButton\n")),
-              QString());
-    const ControlIndex& meter = *window.windows().controls(WindowId::DcMeter);
-    ASSERT_TRUE(waitFor([&] { return controlText(meter, "readAllButton") == u"全部读取"; }));
+// The DC meter window of the demo after `clicks` (buttons of that window), once its read-all
+// has ended; every line sent is counted.
+class DcMeterReadAllTest : public ReadAllEndToEndTest {
+protected:
+    const ControlIndex& readAfter(std::initializer_list<const char*> clicks) {
+        connectQuietly(sim::demoOptions());
+        counter.page = &window;
+        EXPECT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n") +
+                                ModuleEndToEndTest::clicks("DcMeterWindow", clicks)),
+                  QString());
+        const ControlIndex& meter = *window.windows().controls(WindowId::DcMeter);
+        EXPECT_TRUE(waitFor([&] { return controlText(meter, "readAllButton") == u"全部读取"; }));
+        return meter;
+    }
+};
+
+TEST_F(DcMeterReadAllTest, AWindowOfSeveralModulesReadsTheSelectedOne) {
+    const ControlIndex& meter = readAfter({"下一个模块编号按钮", "readAllButton"});
     EXPECT_TRUE(controlText(meter, "readAllStatusLabel").startsWith(QStringLiteral("已读取全部")));
     int moduleReads = 0;
     for (const QString& line : counter.lines) {
@@ -227,15 +236,8 @@ TEST_F(ReadAllEndToEndTest, AWindowOfSeveralModulesReadsTheSelectedOne) {
 
 // The module chosen at the press is read, or nothing: rows whose turn comes after another
 // module was chosen are listed, and no request goes to the new module.
-TEST_F(ReadAllEndToEndTest, ChoosingAnotherModuleMidwayLeavesTheRestUnread) {
-    connectQuietly(sim::demoOptions());
-    counter.page = &window;
-    ASSERT_EQ(runToolScript(QStringLiteral("open DcMeterWindow\n"
-                                           "click DcMeterWindow readAllButton\n"
-                                           "click DcMeterWindow 下一个模块编号按钮\n")),
-              QString());
-    const ControlIndex& meter = *window.windows().controls(WindowId::DcMeter);
-    ASSERT_TRUE(waitFor([&] { return controlText(meter, "readAllButton") == u"全部读取"; }));
+TEST_F(DcMeterReadAllTest, ChoosingAnotherModuleMidwayLeavesTheRestUnread) {
+    const ControlIndex& meter = readAfter({"readAllButton", "下一个模块编号按钮"});
     const int total = meter.get<QProgressBar>("readAllProgress")->maximum();
     EXPECT_TRUE(
         controlText(meter, "readAllStatusLabel").startsWith(QStringLiteral("%1 项中 ").arg(total)));

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include <limits>
 #include <memory>
@@ -104,9 +103,6 @@ constexpr WindowId Ac = WindowId::AcMeter;
 
 class ModuleInputHintTest : public test::ModuleWindowTest {
 protected:
-    void useEnglish(bool english) {
-        control<QRadioButton>(english ? "英文单选框" : "简体中文单选框")->click();
-    }
     QString tip(const char* editor) { return part<QWidget>(Ac, editor)->toolTip(); }
 };
 
@@ -158,13 +154,7 @@ constexpr WindowId Charger = WindowId::ChargerModule;
 
 // Inputs that a window checks itself rather than through a register row's rule.
 TEST_F(ModuleInputHintTest, InputsCheckedByTheirWindowSayWhatTheyAccept) {
-    struct Case {
-        WindowId window;
-        const char* editor;
-        const char* chinese;
-        const char* english;
-    };
-    const Case cases[] = {
+    const ToolTipCase cases[] = {
         {Dc, "电压量程选择组合框", "可输入：列表中的 3 项之一",
          "Accepts: one of the 3 items of the list"},
         {Dc, "电流量程增减幅度选择组合框", "可输入：列表中的 4 项之一",
@@ -188,14 +178,7 @@ TEST_F(ModuleInputHintTest, InputsCheckedByTheirWindowSayWhatTheyAccept) {
         {Charger, "电压编辑框", "可输入：小数，任意有限数值",
          "Accepts: decimal number, any finite number"},
     };
-    for (const WindowId id : {Dc, Thermal, Ems, Charger}) open(id);
-    for (const bool english : {false, true, false}) {
-        useEnglish(english);
-        for (const Case& c : cases)
-            EXPECT_EQ(part<QWidget>(c.window, c.editor)->toolTip(),
-                      QString::fromUtf8(english ? c.english : c.chinese))
-                << c.editor;
-    }
+    expectToolTips(cases);
 }
 
 TEST_F(ModuleInputHintTest, ARefusalOfAnInputCheckedByItsWindowNamesTheField) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace bms::test {
 
@@ -55,6 +56,21 @@ bool ModuleWindowTest::takeError() {
     const bool raised = window.errors().isRaised();
     window.errors().clear();
     return raised;
+}
+
+void ModuleWindowTest::useEnglish(bool english) {
+    control<QRadioButton>(english ? "英文单选框" : "简体中文单选框")->click();
+}
+
+void ModuleWindowTest::expectToolTips(std::span<const ToolTipCase> cases) {
+    for (const ToolTipCase& c : cases) open(c.window);
+    for (const bool english : {false, true, false}) {
+        useEnglish(english);
+        for (const ToolTipCase& c : cases)
+            EXPECT_EQ(part<QWidget>(c.window, c.editor)->toolTip(),
+                      QString::fromUtf8(english ? c.english : c.chinese))
+                << c.editor;
+    }
 }
 
 }  // namespace bms::test

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <span>
 
 #include "controls/window_registry.h"
 #include "support/main_window_fixture.h"
@@ -39,6 +40,17 @@ protected:
     QStringList takeSent();
     // Whether an error was raised since the last call.
     bool takeError();
+
+    void useEnglish(bool english);
+    // What an editor's tool tip says in each language.
+    struct ToolTipCase {
+        WindowId window;
+        const char* editor;
+        const char* chinese;
+        const char* english;
+    };
+    // Opens the windows of the cases, then checks every tool tip after each language switch.
+    void expectToolTips(std::span<const ToolTipCase> cases);
 };
 
 }  // namespace bms::test
