@@ -4,11 +4,12 @@
 BMS_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev qtkeychain-qt6-dev
-  libgl-dev fonts-wqy-microhei qt6-translations-l10n
+  libgl-dev fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
 )
+# poppler-utils: pdftotext reads the report's PDF in the end-to-end test.
 BMS_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev socat locales-all
-  dbus gnome-keyring ccache lld
+  dbus gnome-keyring ccache lld poppler-utils
 )
 # The Debian package: dpkg-shlibdeps and file find its dependencies; the test command also
 # validates its desktop file and metadata.

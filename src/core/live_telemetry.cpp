@@ -20,8 +20,14 @@ void LiveTelemetry::setCellExtremes(double socPercent, int highestCellMv, int lo
     emit cellExtremesChanged();
 }
 
+void LiveTelemetry::setFaultBits(quint8 faults, quint8 warnings) {
+    pack_.faultBits = faults;
+    pack_.warningBits = warnings;
+}
+
 void LiveTelemetry::setViewedCells(const std::optional<BicCells>& cells) {
     viewed_ = cells;
+    if (cells && cells->complete) latest_[cells->bic] = *cells;
     emit viewedCellsChanged();
 }
 

@@ -21,14 +21,18 @@ struct PackReading {
     std::optional<double> socPercent;
     std::optional<int> highestCellMv;
     std::optional<int> lowestCellMv;
+    // The fault byte and the warning byte of 09A10005 (bit k: the lamp of column k).
+    std::optional<quint8> faultBits;
+    std::optional<quint8> warningBits;
 
     // Highest minus lowest cell voltage, once both are known.
     std::optional<int> cellSpreadMv() const;
 };
 
-// The cells of one BIC as the cell page shows them.
+// The cells and temperature sensors of one BIC as the cell page shows them.
 struct BicCells {
     static constexpr int kMaxCells = 16;
+    static constexpr int kMaxSensors = 8;
 
     int bic = 0;
     int cellCount = 0;
@@ -38,10 +42,19 @@ struct BicCells {
     // Every voltage message of this BIC has arrived since it was chosen: no value is left
     // from the BIC shown before.
     bool complete = false;
+    int sensorCount = 0;
+    quint8 maskedSensors = 0;  // bit k-1: sensor k shows "*"
+    std::array<int, kMaxSensors> celsius{};
+    // Both temperature messages of this BIC have arrived since it was chosen.
+    bool temperaturesComplete = false;
 
     bool present(int cell) const { return cell >= 1 && cell <= cellCount; }
     bool masked(int cell) const { return present(cell) && (maskedCells & (1u << (cell - 1))); }
     bool balancingOn(int cell) const { return present(cell) && (balancing & (1u << (cell - 1))); }
+    bool sensorPresent(int sensor) const { return sensor >= 1 && sensor <= sensorCount; }
+    bool sensorMasked(int sensor) const {
+        return sensorPresent(sensor) && (maskedSensors & (1u << (sensor - 1)));
+    }
     friend bool operator==(const BicCells&, const BicCells&) = default;
 };
 
@@ -53,12 +66,20 @@ public:
     const PackReading& pack() const { return pack_; }
     // The cells of the BIC the cell page shows; empty while it shows none.
     const std::optional<BicCells>& viewedCells() const { return viewed_; }
+    // The latest complete voltages of every BIC viewed since the connect button was last
+    // pressed, by BIC number: what a report of the visit lists after paging through the BICs.
+    const std::map<int, BicCells>& latestCells() const { return latest_; }
 
     void setPackPower(double volts, double amperes);
     void setCellExtremes(double socPercent, int highestCellMv, int lowestCellMv);
+    void setFaultBits(quint8 faults, quint8 warnings);
     void setViewedCells(const std::optional<BicCells>& cells);
-    // The connect button cleared the summary labels: the values are no longer known.
-    void clearPack() { pack_ = {}; }
+    // The connect button cleared the summary labels and the cell page: the values are no
+    // longer known, and the next link may reach another BMC.
+    void clearPack() {
+        pack_ = {};
+        latest_.clear();
+    }
 
 signals:
     void packPowerChanged();
@@ -69,6 +90,7 @@ signals:
 private:
     PackReading pack_;
     std::optional<BicCells> viewed_;
+    std::map<int, BicCells> latest_;
 };
 
 }  // namespace bms

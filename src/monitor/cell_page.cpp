@@ -30,6 +30,12 @@ inline constexpr quint32 LampAtRest = colour::LightGrey;
 const QString kMasked = QStringLiteral("*");
 
 static_assert(BicCells::kMaxCells == kCellsPerBic);
+static_assert(BicCells::kMaxSensors == kSensorsPerBic);
+
+// Bit m-2 of the messages arrived: the voltages come in messages 2 to 5, the temperatures in
+// 6 and 7.
+constexpr quint8 kVoltageMessages = 0x0F;
+constexpr quint8 kTemperatureMessages = 0x30;
 
 template <std::size_t N>
 std::array<QLabel*, N> labelsNamed(const ControlIndex& main, QString (*nameOf)(int)) {
@@ -94,7 +100,7 @@ void CellPage::decode(const CanFrame& frame) {
     if (!message) return;
     state_.store(*message, frame);
     live_.refreshed(liveGroups_[std::size_t(*message - 1)]);
-    if (*message >= 2 && *message <= 5) voltagesArrived_ |= quint8(1u << (*message - 2));
+    if (*message >= 2) messagesArrived_ |= quint8(1u << (*message - 2));
     if (*message == 1)
         showSummary(frame);
     else if (*message <= 5)
@@ -139,6 +145,7 @@ void CellPage::renderTemperatures() {
                            : kMasked);
         setBackground(label, cellColour::Temperature);
     }
+    publishCells(true);
 }
 
 void CellPage::setInstalledBicCount(int count) {
@@ -157,7 +164,7 @@ std::optional<int> CellPage::cellRequest() const {
 // Another BIC: the masks of the previous one do not apply to it.
 void CellPage::selectBic(int bic) {
     state_.plannedBic = bic;
-    voltagesArrived_ = 0;
+    messagesArrived_ = 0;
     plannedBic_->setText(QString::number(bic));
     state_.clearMasks();
 }
@@ -188,7 +195,7 @@ void CellPage::resetCellControls() {
 void CellPage::resetCellDisplay() {
     for (QLabel* label : {plannedBic_, boardTemperature_, liveBic_}) label->setText(kMasked);
     state_.millivolts.fill(0);
-    voltagesArrived_ = 0;
+    messagesArrived_ = 0;
     state_.celsius.fill(0);
     for (QLabel* label : voltages_) {
         label->setText(kMasked);
@@ -216,9 +223,14 @@ void CellPage::publishCells(bool shown) {
     cells.cellCount = std::min(state_.cellCount, kCellsPerBic);
     cells.balancing = state_.balancing;
     cells.millivolts = state_.millivolts;
-    cells.complete = voltagesArrived_ == 0xF;
+    cells.complete = (messagesArrived_ & kVoltageMessages) == kVoltageMessages;
     for (int cell = 1; cell <= cells.cellCount; ++cell)
         if (!state_.cellShown(cell)) cells.maskedCells |= quint16(1u << (cell - 1));
+    cells.sensorCount = std::min(state_.sensorCount, kSensorsPerBic);
+    cells.celsius = state_.celsius;
+    cells.temperaturesComplete = (messagesArrived_ & kTemperatureMessages) == kTemperatureMessages;
+    for (int sensor = 1; sensor <= cells.sensorCount; ++sensor)
+        if (!state_.sensorShown(sensor)) cells.maskedSensors |= quint8(1u << (sensor - 1));
     telemetry_.setViewedCells(cells);
 }
 

@@ -65,7 +65,7 @@ private:
     LiveValues& live_;
     // By message 1 to 7: the labels each fills age together.
     std::array<LiveValues::Group, kCellMessages> liveGroups_{};
-    quint8 voltagesArrived_ = 0;  // bit m-2: message m (2 to 5) of the planned BIC
+    quint8 messagesArrived_ = 0;  // bit m-2: message m (2 to 7) of the planned BIC
     QCheckBox* reading_;
     QAbstractButton* previous_;
     QAbstractButton* next_;

@@ -12,6 +12,7 @@
 #include "controls/live_values.h"
 #include "core/can_frame.h"
 #include "core/frame_router.h"
+#include "core/live_telemetry.h"
 #include "core/main_context.h"
 #include "core/session.h"
 #include "monitor/fault_bits.h"
@@ -37,7 +38,8 @@ constexpr LampRow kLampRows[] = {
 // clears it, so a bit that keeps arriving flashes and one that stops shows white.
 class FaultLamps {
 public:
-    FaultLamps(const ControlIndex& main, LiveValues& live) : live_(live) {
+    FaultLamps(const ControlIndex& main, LiveValues& live, LiveTelemetry& telemetry)
+        : live_(live), telemetry_(telemetry) {
         std::vector<QWidget*> all;
         for (std::size_t row = 0; row < std::size(kLampRows); ++row) {
             for (std::size_t bit = 0; bit < kFaultBits.size(); ++bit) {
@@ -55,6 +57,7 @@ public:
             for (std::size_t bit = 0; bit < kFaultBits.size(); ++bit)
                 flags_[row][bit] = bits & (1 << bit);
         }
+        telemetry_.setFaultBits(quint8(frame.bytes(0, 1)), quint8(frame.bytes(1, 1)));
     }
 
     void forgetBicCommunication() {
@@ -73,6 +76,7 @@ public:
 
 private:
     LiveValues& live_;
+    LiveTelemetry& telemetry_;
     LiveValues::Group liveGroup_ = 0;
     std::array<std::array<QFrame*, kFaultBits.size()>, std::size(kLampRows)> lamps_{};
     std::array<std::array<bool, kFaultBits.size()>, std::size(kLampRows)> flags_{};
@@ -88,7 +92,7 @@ void blinkParameterHint(QLabel* hint) {
 
 void installFaultLamps(MainContext& window) {
     const ControlIndex& main = window.controls();
-    auto lamps = std::make_shared<FaultLamps>(main, window.liveValues());
+    auto lamps = std::make_shared<FaultLamps>(main, window.liveValues(), window.telemetry());
     auto thermal = std::make_shared<ThermalStatus>(main);
     auto* hint = main.get<QLabel>("设置提示信息标签");
 

@@ -7,15 +7,11 @@
 
 #include "trends/cell_chart_model.h"
 
-class QBarCategoryAxis;
 class QBarSet;
-class QChart;
-class QLineSeries;
-class QStackedBarSeries;
-class QValueAxis;
 
 namespace bms {
 
+class CellChartPlot;
 class LiveTelemetry;
 
 class CellChartWindow : public QWidget {
@@ -25,8 +21,8 @@ public:
 
     const CellChart& chart() const { return chart_; }
     // The bar sets: plain cells, balancing cells; each cell has its value in one of them.
-    const QBarSet& plainBars() const { return *plain_; }
-    const QBarSet& balancingBars() const { return *balancing_; }
+    const QBarSet& plainBars() const;
+    const QBarSet& balancingBars() const;
     // The category labels: the cell number, "*" after a masked cell's.
     QStringList categories() const;
 
@@ -35,16 +31,7 @@ private:
 
     LiveTelemetry& telemetry_;
     CellChart chart_;
-    QChart* view_ = nullptr;
-    QStackedBarSeries* bars_ = nullptr;
-    QBarSet* plain_ = nullptr;
-    QBarSet* balancing_ = nullptr;
-    QBarCategoryAxis* cells_ = nullptr;
-    QValueAxis* lineX_ = nullptr;
-    QValueAxis* volts_ = nullptr;
-    QLineSeries* min_ = nullptr;
-    QLineSeries* max_ = nullptr;
-    QLineSeries* mean_ = nullptr;
+    CellChartPlot* plot_;
 };
 
 }  // namespace bms

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "controls/widgets.h"
@@ -22,6 +23,29 @@ QWidget* buildAboutPage() {
     layout->addWidget(version);
     return page;
 }
+
+namespace {
+
+// The report of the visit, beside the window-opening buttons so that they keep their places.
+QWidget* buildReportGroup() {
+    auto* group = makeGroup("reportGroup", "调试报告");
+    auto* progress = named<QProgressBar>("reportProgress");
+    progress->setRange(0, 1);
+    progress->setValue(0);
+    progress->setFormat(QStringLiteral("%v / %m"));
+    auto* status = makeValueLabel("reportStatusLabel", "", {.lines = 4});
+    status->setWordWrap(true);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(makeLabel("reportPathLabel", "文件"), 0, 0);
+    layout->addWidget(makeEdit("reportPathEdit"), 0, 1);
+    layout->addWidget(makeButton("reportButton", "报告"), 0, 2);
+    layout->addWidget(progress, 1, 0, 1, 3);
+    layout->addWidget(status, 2, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    return group;
+}
+
+}  // namespace
 
 QWidget* buildOtherPage() {
     struct Opener {
@@ -58,6 +82,7 @@ QWidget* buildOtherPage() {
         button->setMinimumSize(216, 32);
         grid->addWidget(button, rows[opener.column]++, opener.column);
     }
+    grid->addWidget(buildReportGroup(), 0, 2, rows[0], 1, Qt::AlignTop);
     grid->setRowStretch(rows[0], 1);
     grid->setColumnStretch(2, 1);
     return page;

@@ -42,6 +42,7 @@
 #include "ui/language_switcher.h"
 #include "ui/link_status_line.h"
 #include "ui/main_window_pages.h"
+#include "ui/report_runner.h"
 #include "ui/snapshot_action.h"
 #include "ui/trends_action.h"
 
@@ -122,6 +123,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     new LinkStatusLine(*this, *linkStatus_);
     installSnapshotAction(*this);
     installTrendsAction(*this);
+    installReportRunner(*this, parameters);
 
     // Default size and place: 1024 x 560 at the top-left of the available screen area.
     resize(1024, 560);

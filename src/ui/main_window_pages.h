@@ -10,6 +10,6 @@ namespace bms {
 QWidget* buildLanguageGroup();
 QWidget* buildConnectionGroup();
 QWidget* buildAboutPage();  // "关于本软件"
-QWidget* buildOtherPage();  // "Other": the window-opening buttons
+QWidget* buildOtherPage();  // "Other": the window-opening buttons and the report
 
 }  // namespace bms

@@ -23,6 +23,9 @@ const CaptionEntry kOtherPageEntries[] = {
     {"trendsButton", kCaption, "趋势图", "Trends"},
     {"parameterBackupButton", kCaption, "参数备份与恢复", "Parameter backup"},
     {"changeJournalButton", kCaption, "修改记录", "Change journal"},
+    {"reportGroup", kCaption, "调试报告", "Commissioning report"},
+    {"reportPathLabel", kCaption, "文件", "File"},
+    {"reportButton", kCaption, "报告", "Report"},
 };
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "controls/colours.h"
 #include "core/codecs.h"
+#include "core/live_telemetry.h"
 #include "core/session.h"
 #include "monitor/cell_layout.h"
 #include "support/main_window_fixture.h"
@@ -414,6 +417,53 @@ TEST_F(CellPageResetTest, PressingConnect) {
 
 TEST_F(CellPageResetTest, LosingTheLink) {
     expectResetBy([this] { emit window.session().lost(); });
+}
+
+// A report lists every BIC read during the visit: each keeps its latest complete voltages, and
+// its temperatures once both of their messages came; none mixes in values of the BIC before.
+TEST_F(CellPageTest, EveryBicViewedKeepsItsLatestCellsUntilConnectIsPressed) {
+    const std::map<int, BicCells>& latest = window.telemetry().latestCells();
+    startReading();
+    // BIC 1: four cells, three sensors, cell 3 balancing, cell 2 masked.
+    receiveCell(1, 1, QStringLiteral("04030004"), QStringLiteral("19FF8002"));
+    receiveCell(2, 1, QStringLiteral("0CE40CE5"), QStringLiteral("0CE60CE7"));
+    receiveCell(3, 1, QStringLiteral("0D050D06"), QStringLiteral("0D070D08"));
+    receiveCell(4, 1, QStringLiteral("0D050D06"), QStringLiteral("0D070D08"));
+    EXPECT_TRUE(latest.empty());  // message 5 is still missing
+    receiveCell(5, 1, QStringLiteral("0D050D06"), QStringLiteral("0D070D08"));
+    ASSERT_EQ(latest.size(), 1u);
+    const BicCells& first = latest.at(1);
+    EXPECT_EQ(first.cellCount, 4);
+    EXPECT_EQ(first.maskedCells, 0b0010);
+    EXPECT_EQ(first.balancing, 0b0100);
+    EXPECT_EQ((std::vector<int>(first.millivolts.begin(), first.millivolts.begin() + 4)),
+              (std::vector<int>{3300, 3301, 3302, 3303}));
+    EXPECT_FALSE(first.temperaturesComplete);
+
+    receiveCell(6, 1, QStringLiteral("19001A00"), QStringLiteral("1B001C00"));
+    EXPECT_FALSE(latest.at(1).temperaturesComplete);
+    receiveCell(7, 1, QStringLiteral("1D001E00"), QStringLiteral("1F002000"));
+    EXPECT_TRUE(latest.at(1).temperaturesComplete);
+    EXPECT_EQ(latest.at(1).sensorCount, 3);
+    EXPECT_EQ((std::vector<int>(latest.at(1).celsius.begin(), latest.at(1).celsius.begin() + 3)),
+              (std::vector<int>{25, 26, 27}));
+
+    // BIC 2 counts once all its voltages came; BIC 1 keeps its own.
+    pressNext(1);
+    reportFullBic(2);
+    receiveCell(2, 2, QStringLiteral("0BB80BB9"), QStringLiteral("0BBA0BBB"));
+    EXPECT_EQ(latest.size(), 1u);
+    receiveAllChannels(2);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest.at(2).cellCount, 16);
+    EXPECT_EQ(latest.at(2).millivolts[0], 3300);
+    EXPECT_EQ(latest.at(1).millivolts[0], 3300);
+    EXPECT_EQ(latest.at(1).cellCount, 4);
+
+    // The next link may reach another BMC.
+    markConnected();
+    control<QPushButton>("通信按钮")->click();
+    EXPECT_TRUE(latest.empty());
 }
 
 TEST_F(CellPageTest, CommunicationTimerAsksForThePlannedBicOnTheFirstPage) {

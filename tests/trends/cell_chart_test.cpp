@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "trends/cell_chart_plot.h"
 #include "trends/trends_fixture.h"
 
 namespace bms {
@@ -155,6 +156,34 @@ TEST_F(CellChartTest, OpenedFromTheCellGroupAndPageOtherInEitherLanguage) {
     EXPECT_TRUE(window.actions().contains(action));
     action->trigger();
     EXPECT_TRUE(window.windows().exists(WindowId::Trends));
+}
+
+// A report draws each BIC's chart into an image with no window open: the bars must be there,
+// each in its colour.
+int pixelsOf(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++count;
+    return count;
+}
+
+TEST(CellChartImage, DrawsTheBarsOfTheCellsOffscreen) {
+    BicCells cells;
+    cells.bic = 2;
+    cells.cellCount = 3;
+    cells.millivolts = {3300, 3310, 3305};
+    const QColor plain(128, 224, 0);
+    const QImage calm = cellChartImage(cellChartOf(cells), QSize(480, 240));
+    ASSERT_EQ(calm.size(), QSize(480, 240));
+    // The legend shows a small red marker for balancing whatever the cells do.
+    const int legendRed = pixelsOf(calm, Qt::red);
+    EXPECT_GT(pixelsOf(calm, plain), 1000);
+
+    cells.balancing = 0b010;
+    const QImage balancing = cellChartImage(cellChartOf(cells), QSize(480, 240));
+    EXPECT_GT(pixelsOf(balancing, Qt::red), legendRed + 500);
+    EXPECT_LT(pixelsOf(balancing, plain), pixelsOf(calm, plain));
 }
 
 }  // namespace

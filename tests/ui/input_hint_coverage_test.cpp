@@ -46,6 +46,7 @@ constexpr Undescribed kUndescribed[] = {
     {kMain, "远程密码编辑框", kLink},
     {kMain, "BMC编号编辑框", kLink},
     {kMain, "answerDeadlineEdit", kLink},
+    {kMain, "reportPathEdit", kToolFile},
     {kMain, "BIC检测周期设定编辑框", kInert},
     {kMain, "BIC检测周期设定编辑框1", kInert},
     {kMain, "BIC检测周期设定编辑框2", kInert},

@@ -1,0 +1,29 @@
+#pragma once
+
+// Where a report goes and how it is written: the same content as a PDF, printed by Qt's own
+// text document with the CJK font the tool installs embedded, and as an HTML file beside it
+// whose chart pictures travel inside it as data URLs.
+
+#include <QString>
+
+#include <optional>
+
+namespace bms {
+
+struct ReportContent;
+
+struct ReportPaths {
+    QString pdf;
+    QString html;
+};
+
+// A path ending in ".pdf", ".html" or ".htm" (in any case) names both files by what comes
+// before that suffix; to any other path, whatever suffix it has, ".pdf" and ".html" are
+// added ("visit.2024" gives "visit.2024.pdf" and "visit.2024.html"). None for a blank path.
+std::optional<ReportPaths> reportPaths(const QString& typed);
+
+// Writes both files, each replaced only once it is complete. Empty on success, else what
+// failed, in the report's language.
+QString writeReport(const ReportContent& report, const ReportPaths& paths);
+
+}  // namespace bms
