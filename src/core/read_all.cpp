@@ -28,15 +28,20 @@ ReadAll::ReadAll(MainContext& main, QWidget& window) : QObject(&window), main_(m
     connect(&sequence_, &StepSequence::finished, this, &ReadAll::finished);
 }
 
-bool ReadAll::start(std::vector<ReadAllStep> steps) {
+bool ReadAll::linkOpen() const {
     const LinkManager& links = main_.links();
-    if (isRunning() || !(links.isSerialOpen() || links.isTcpConnected())) return false;
+    return links.isSerialOpen() || links.isTcpConnected();
+}
+
+bool ReadAll::start(std::vector<ReadAllStep> steps) {
+    if (isRunning() || !linkOpen()) return false;
     steps_ = std::move(steps);
     sequence_.setTimeoutMs(main_.requests().deadline() + kDeadlineSlackMs);
     emit progressed(0, total());
+    // After the link closed, the rows left are not asked: each would only wait out its deadline.
     return sequence_.start(steps_.size(), [this](std::size_t index) {
         const ReadAllStep& step = steps_[index];
-        return step.label && step.send();
+        return step.label && linkOpen() && step.send();
     });
 }
 

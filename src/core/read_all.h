@@ -66,6 +66,7 @@ private:
     void onAnswered(const QLabel* label);
     void onNoAnswer(const QLabel* label);
     bool isCurrent(const QLabel* label) const;
+    bool linkOpen() const;
 
     MainContext& main_;
     StepSequence sequence_;

@@ -159,6 +159,22 @@ TEST_F(ReadAllEndToEndTest, ASecondPressCancelsAndNothingMoreIsSent) {
     EXPECT_EQ(counter.reads, sent);
 }
 
+// The rows after the link closed are listed at once, not each after its deadline.
+TEST_F(ReadAllEndToEndTest, ALinkClosedMidwayEndsTheReadWithTheRestListed) {
+    sim::SimOptions options;
+    options.requestFaults.silenced.append(
+        sim::RequestRule::parse(QStringLiteral("09A00174")).value());
+    connectQuietly(options);
+    window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
+    const ReadAllPage& cells = kReadAllPages[0];
+    button(cells)->click();
+    pressConnect();  // stops the link while the first row waits
+    ASSERT_NE(connectCaption(), QStringLiteral("停止"));
+    ASSERT_TRUE(waitFor([&] { return button(cells)->text() == QStringLiteral("全部读取"); }, 4000));
+    const int total = progress(cells)->maximum();
+    EXPECT_EQ(status(cells).section(u'：', 0, 0), QStringLiteral("%1 项中 %1 项无应答").arg(total));
+}
+
 TEST_F(ReadAllEndToEndTest, WithoutALinkNothingIsSent) {
     const ReadAllPage& pack = kReadAllPages[4];
     counter.page = pageOf(pack);
