@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QChartView>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
@@ -14,9 +15,8 @@
 namespace bms {
 namespace {
 
-QLineSeries* levelLine(QChart* chart, const QString& name, Qt::GlobalColor colour) {
+QLineSeries* levelLine(QChart* chart, Qt::GlobalColor colour) {
     auto* line = new QLineSeries(chart);
-    line->setName(name);
     line->setPen(QPen(colour, 1.5, Qt::DashLine));
     chart->addSeries(line);
     return line;
@@ -26,16 +26,17 @@ QLineSeries* levelLine(QChart* chart, const QString& name, Qt::GlobalColor colou
 
 CellChartPlot::CellChartPlot() {
     bars_ = new QStackedBarSeries(this);
-    plain_ = new QBarSet(QStringLiteral("V"), bars_);
+    plain_ = new QBarSet(QString(), bars_);
     plain_->setColor(QColor(128, 224, 0));
-    balancing_ = new QBarSet(QStringLiteral("balancing"), bars_);
+    balancing_ = new QBarSet(QString(), bars_);
     balancing_->setColor(Qt::red);
     bars_->append(plain_);
     bars_->append(balancing_);
     addSeries(bars_);
-    min_ = levelLine(this, QStringLiteral("min"), Qt::blue);
-    max_ = levelLine(this, QStringLiteral("max"), Qt::darkRed);
-    mean_ = levelLine(this, QStringLiteral("mean"), Qt::darkGray);
+    min_ = levelLine(this, Qt::blue);
+    max_ = levelLine(this, Qt::darkRed);
+    mean_ = levelLine(this, Qt::darkGray);
+    setLanguage(Language::Chinese);
 
     cells_ = new QBarCategoryAxis(this);
     volts_ = new QValueAxis(this);
@@ -53,6 +54,15 @@ CellChartPlot::CellChartPlot() {
         line->attachAxis(lineX_);
         line->attachAxis(volts_);
     }
+}
+
+void CellChartPlot::setLanguage(Language language) {
+    const bool chinese = language == Language::Chinese;
+    plain_->setLabel(chinese ? QStringLiteral("电压") : QStringLiteral("V"));
+    balancing_->setLabel(chinese ? QStringLiteral("均衡") : QStringLiteral("balancing"));
+    min_->setName(chinese ? QStringLiteral("最低") : QStringLiteral("min"));
+    max_->setName(chinese ? QStringLiteral("最高") : QStringLiteral("max"));
+    mean_->setName(chinese ? QStringLiteral("平均") : QStringLiteral("mean"));
 }
 
 QStringList CellChartPlot::categories() const {
@@ -96,11 +106,12 @@ void CellChartPlot::draw(const CellChart& chart) {
 }
 
 // A scene of its own lays the chart out at once, with no view and no event loop.
-QImage cellChartImage(const CellChart& chart, QSize size) {
+QImage cellChartImage(const CellChart& chart, QSize size, Language language) {
     QGraphicsScene scene;
     auto* plot = new CellChartPlot;
     scene.addItem(plot);
     plot->setAnimationOptions(QChart::NoAnimation);
+    plot->setLanguage(language);
     plot->draw(chart);
     plot->setGeometry(QRectF(QPointF(0, 0), size));
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
@@ -110,6 +121,11 @@ QImage cellChartImage(const CellChart& chart, QSize size) {
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter);
     return image;
+}
+
+void applyCellChartLanguage(QWidget* window, Language language) {
+    for (QChartView* view : window->findChildren<QChartView*>())
+        if (auto* plot = qobject_cast<CellChartPlot*>(view->chart())) plot->setLanguage(language);
 }
 
 }  // namespace bms

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QImage>
 
+#include "controls/display_language.h"
 #include "trends/cell_chart_model.h"
 
 class QBarCategoryAxis;
@@ -23,6 +24,8 @@ public:
     CellChartPlot();
 
     void draw(const CellChart& chart);
+    // The legend's words in `language`.
+    void setLanguage(Language language);
 
     // The bar sets: plain cells, balancing cells; each cell has its value in one of them.
     const QBarSet& plainBars() const { return *plain_; }
@@ -42,7 +45,10 @@ private:
     QLineSeries* mean_ = nullptr;
 };
 
-// `chart` drawn into an image of `size` pixels on a white ground.
-QImage cellChartImage(const CellChart& chart, QSize size);
+// `chart` drawn into an image of `size` pixels on a white ground, its legend in `language`.
+QImage cellChartImage(const CellChart& chart, QSize size, Language language);
+
+// Every cell chart under `window` speaks `language`.
+void applyCellChartLanguage(QWidget* window, Language language);
 
 }  // namespace bms

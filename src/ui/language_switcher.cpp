@@ -16,6 +16,7 @@
 #include "core/frame_log.h"
 #include "core/product.h"
 #include "core/read_all_bar.h"
+#include "trends/cell_chart_plot.h"
 #include "ui/main_captions.h"
 
 namespace bms {
@@ -93,6 +94,7 @@ void LanguageSwitcher::applyToWindow(WindowId id, Language language) {
     if (controls) {
         applyInputHints(controls->window(), language);
         applyReadAllTexts(controls->window(), language);
+        applyCellChartLanguage(controls->window(), language);
     }
 }
 

@@ -43,7 +43,7 @@ QString failure(const ReportContent& report, const QString& path) {
 std::map<int, QImage> chartImages(const ReportContent& report) {
     std::map<int, QImage> images;
     for (const BicCells& cells : report.bics)
-        images[cells.bic] = cellChartImage(cellChartOf(cells), kChartPixels);
+        images[cells.bic] = cellChartImage(cellChartOf(cells), kChartPixels, report.language);
     return images;
 }
 

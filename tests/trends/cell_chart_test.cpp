@@ -1,6 +1,7 @@
 // The cell chart through the real cell page: the bars, level lines, masked and balancing cells
 // of the BIC the page shows, following the page as it pages and clears.
 
+#include <QAbstractBarSeries>
 #include <QAction>
 #include <QBarSet>
 #include <QChartView>
@@ -32,6 +33,19 @@ protected:
             receiveCell(message, bic, hex4(base + first) + hex4(base + first + 1),
                         hex4(base + first + 2) + hex4(base + first + 3));
         }
+    }
+    // The legend's words of the open chart window: bar sets, then level lines.
+    QStringList legend() {
+        auto* view =
+            window.windows().find(WindowId::CellChart)->findChild<QChartView*>("cellVoltageChart");
+        QStringList words;
+        for (QAbstractSeries* series : view->chart()->series()) {
+            if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+                for (const QBarSet* set : bars->barSets()) words << set->label();
+            else
+                words << series->name();
+        }
+        return words;
     }
     QList<qreal> values(const QBarSet& set) {
         QList<qreal> result;
@@ -138,6 +152,7 @@ TEST_F(CellChartTest, OpenedFromTheCellGroupAndPageOtherInEitherLanguage) {
     ASSERT_TRUE(window.windows().exists(WindowId::CellChart));
     EXPECT_EQ(window.windows().find(WindowId::CellChart)->windowTitle(),
               QStringLiteral("Cell voltages"));
+    EXPECT_EQ(legend(), (QStringList{"V", "balancing", "min", "max", "mean"}));
     control<QPushButton>("trendsButton")->click();
     ASSERT_TRUE(window.windows().exists(WindowId::Trends));
     EXPECT_EQ(window.windows().find(WindowId::Trends)->windowTitle(), QStringLiteral("Trends"));
@@ -148,6 +163,7 @@ TEST_F(CellChartTest, OpenedFromTheCellGroupAndPageOtherInEitherLanguage) {
     control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(controlText(trendControls(), "recordingStartButton"), QStringLiteral("开始记录"));
     EXPECT_EQ(text("cellChartButton"), QStringLiteral("图表"));
+    EXPECT_EQ(legend(), (QStringList{"电压", "均衡", "最低", "最高", "平均"}));
 
     // The main window's context menu opens the trends too.
     window.windows().closeAll();
@@ -174,14 +190,14 @@ TEST(CellChartImage, DrawsTheBarsOfTheCellsOffscreen) {
     cells.cellCount = 3;
     cells.millivolts = {3300, 3310, 3305};
     const QColor plain(128, 224, 0);
-    const QImage calm = cellChartImage(cellChartOf(cells), QSize(480, 240));
+    const QImage calm = cellChartImage(cellChartOf(cells), QSize(480, 240), Language::English);
     ASSERT_EQ(calm.size(), QSize(480, 240));
     // The legend shows a small red marker for balancing whatever the cells do.
     const int legendRed = pixelsOf(calm, Qt::red);
     EXPECT_GT(pixelsOf(calm, plain), 1000);
 
     cells.balancing = 0b010;
-    const QImage balancing = cellChartImage(cellChartOf(cells), QSize(480, 240));
+    const QImage balancing = cellChartImage(cellChartOf(cells), QSize(480, 240), Language::English);
     EXPECT_GT(pixelsOf(balancing, Qt::red), legendRed + 500);
     EXPECT_LT(pixelsOf(balancing, plain), pixelsOf(calm, plain));
 }
