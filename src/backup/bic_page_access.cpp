@@ -19,21 +19,6 @@ namespace {
 constexpr const char* kTargetBox = "指定BIC地址选择框";
 constexpr const char* kTargetEdit = "指定BIC地址编辑框";
 
-struct MaskControls {
-    const ChannelRow& channels;
-    const char* caption;
-    const char* status;
-    const char* read;
-    const char* save;
-};
-
-const MaskControls kVoltageMask{kVoltageChannels, "电压通道标记标签",
-                                "读写电压通道设置提示信息标签", "读取BIC电压通道屏蔽设置按钮",
-                                "保存BIC电压通道屏蔽设置按钮"};
-const MaskControls kTemperatureMask{kTemperatureChannels, "温感通道标记标签",
-                                    "读写温感通道设置提示信息标签", "读取BIC温感通道屏蔽设置按钮",
-                                    "保存BIC温感通道屏蔽设置按钮"};
-
 const BicRegisterRow* countRow(BicRegister reg) {
     if (reg == BicRegister::Cells) return &kCountRegisters[0];
     if (reg == BicRegister::Sensors) return &kCountRegisters[1];
@@ -143,7 +128,7 @@ bool BicPageAccess::readsBeforeSaving(BicRegister reg) {
 
 QString BicPageAccess::caption(BicRegister reg) const {
     const BicRegisterRow* row = countRow(reg);
-    return main_.get<QLabel>(row ? row->captionLabel : maskControls(reg).caption)->text();
+    return main_.get<QLabel>(row ? row->captionLabel : maskControls(reg).captionLabel)->text();
 }
 
 }  // namespace bms

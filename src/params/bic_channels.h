@@ -23,6 +23,36 @@ inline constexpr ChannelRow kVoltageChannels{
 inline constexpr ChannelRow kTemperatureChannels{
     "温感通道设置状态选择框", "温感通道写入选择框", 8, 7, 2, true};
 
+// The controls of a mask on the page, the buttons that read and save it and the label that
+// reports either.
+struct MaskControls {
+    const ChannelRow& channels;
+    const char* captionLabel;
+    const char* caption;
+    const char* allButton;
+    const char* read;
+    const char* save;
+    const char* status;
+    const char* copy;  // the read states into the write boxes
+};
+
+inline constexpr MaskControls kVoltageMask{kVoltageChannels,
+                                           "电压通道标记标签",
+                                           "电压通道",
+                                           "电压通道全部置有效按钮",
+                                           "读取BIC电压通道屏蔽设置按钮",
+                                           "保存BIC电压通道屏蔽设置按钮",
+                                           "读写电压通道设置提示信息标签",
+                                           "copyVoltageMaskStateButton"};
+inline constexpr MaskControls kTemperatureMask{kTemperatureChannels,
+                                               "温感通道标记标签",
+                                               "温感通道",
+                                               "温感通道全部置有效按钮",
+                                               "读取BIC温感通道屏蔽设置按钮",
+                                               "保存BIC温感通道屏蔽设置按钮",
+                                               "读写温感通道设置提示信息标签",
+                                               "copyTemperatureMaskStateButton"};
+
 inline QString channelBoxName(const char* prefix, int channel) {
     return QString::fromUtf8(prefix) + QString::number(channel);
 }

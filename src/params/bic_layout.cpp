@@ -74,26 +74,6 @@ QGroupBox* buildAddressGroup() {
     return group;
 }
 
-struct MaskControls {
-    const ChannelRow& channels;
-    const char* captionLabel;
-    const char* caption;
-    const char* allButton;
-    const char* read;
-    const char* save;
-    const char* status;
-    const char* copy;  // the read states into the write boxes
-};
-
-constexpr MaskControls kMasks[] = {
-    {kVoltageChannels, "电压通道标记标签", "电压通道", "电压通道全部置有效按钮",
-     "读取BIC电压通道屏蔽设置按钮", "保存BIC电压通道屏蔽设置按钮", "读写电压通道设置提示信息标签",
-     "copyVoltageMaskStateButton"},
-    {kTemperatureChannels, "温感通道标记标签", "温感通道", "温感通道全部置有效按钮",
-     "读取BIC温感通道屏蔽设置按钮", "保存BIC温感通道屏蔽设置按钮", "读写温感通道设置提示信息标签",
-     "copyTemperatureMaskStateButton"},
-};
-
 // Column numbers, the reported states above the boxes to save, then the buttons.
 QWidget* buildMaskSection(const MaskControls& mask) {
     auto* section = new QWidget;
@@ -143,7 +123,8 @@ QGroupBox* buildChannelGroup() {
     for (const BicRegisterRow& row : kCountRegisters) addRegisterRow(counts, line++, row);
     counts->setRowStretch(line, 1);
     auto* masks = columnOf(page(methods, 1));
-    for (const MaskControls& mask : kMasks) masks->addWidget(buildMaskSection(mask));
+    for (const MaskControls* mask : {&kVoltageMask, &kTemperatureMask})
+        masks->addWidget(buildMaskSection(*mask));
 
     auto* column = columnOf(group);
     column->addLayout(target);

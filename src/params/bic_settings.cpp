@@ -42,15 +42,12 @@ BicSettings::BicSettings(MainContext& window)
       window_(window),
       addressed_(window.controls().get<QCheckBox>("指定BIC地址选择框")),
       address_(window.controls().get<QLineEdit>("指定BIC地址编辑框")),
-      voltage_{kVoltageChannels,
-               kVoltageMaskRead,
-               kVoltageMaskWrite,
-               label("读写电压通道设置提示信息标签"),
-               {}},
+      voltage_{
+          kVoltageChannels, kVoltageMaskRead, kVoltageMaskWrite, label(kVoltageMask.status), {}},
       temperature_{kTemperatureChannels,
                    kTemperatureMaskRead,
                    kTemperatureMaskWrite,
-                   label("读写温感通道设置提示信息标签"),
+                   label(kTemperatureMask.status),
                    {}} {
     const ControlIndex& main = window.controls();
     const auto onClick = [&](const char* button, auto action) {
@@ -98,15 +95,15 @@ BicSettings::BicSettings(MainContext& window)
              label(kBicAddress.value), QString::number(*value));
     });
 
-    onClick("读取BIC电压通道屏蔽设置按钮", [this] { readMask(voltage_); });
-    onClick("保存BIC电压通道屏蔽设置按钮", [this] { saveMask(voltage_); });
-    onClick("读取BIC温感通道屏蔽设置按钮", [this] { readMask(temperature_); });
-    onClick("保存BIC温感通道屏蔽设置按钮", [this] { saveMask(temperature_); });
-    onClick("copyVoltageMaskStateButton", [this] { copyStates(voltage_); });
-    onClick("copyTemperatureMaskStateButton", [this] { copyStates(temperature_); });
+    onClick(kVoltageMask.read, [this] { readMask(voltage_); });
+    onClick(kVoltageMask.save, [this] { saveMask(voltage_); });
+    onClick(kTemperatureMask.read, [this] { readMask(temperature_); });
+    onClick(kTemperatureMask.save, [this] { saveMask(temperature_); });
+    onClick(kVoltageMask.copy, [this] { copyStates(voltage_); });
+    onClick(kTemperatureMask.copy, [this] { copyStates(temperature_); });
     // "All" marks every channel of the mask valid for the next save; it sends nothing.
-    for (const auto& entry : {std::pair{"电压通道全部置有效按钮", &voltage_},
-                              std::pair{"温感通道全部置有效按钮", &temperature_}}) {
+    for (const auto& entry : {std::pair{kVoltageMask.allButton, &voltage_},
+                              std::pair{kTemperatureMask.allButton, &temperature_}}) {
         onClick(entry.first, [this, mask = entry.second] {
             for (int channel = 1; channel <= mask->channels.used; ++channel)
                 window_.controls()

@@ -22,17 +22,17 @@ constexpr const char* kNotRead = "Not read";
 ChargingModule::ChargingModule(MainContext& window)
     : QObject(&window.widget()),
       window_(window),
-      pauseState_(window.controls().get<QLabel>("充电机报告当前暂停状态显示标签")),
-      socketTemperatures_(window.controls().get<QLabel>("直流充电插座温度值显示标签")),
-      portCurrent_(window.controls().get<QLabel>("直流充电口电流检测值显示标签")),
+      pauseState_(window.controls().get<QLabel>(kPauseStateReading.label)),
+      socketTemperatures_(window.controls().get<QLabel>(kSocketTemperatureReading.label)),
+      portCurrent_(window.controls().get<QLabel>(kPortCurrentReading.label)),
       calibrationCurrent_(
           window.controls().get<QLabel>("独立的直流充电口电流检测标定界面_实时电流值显示标签")),
       reset_(window.controls().get<QLabel>("复位充电故障状态显示标签")) {
-    ask("读充电机报告当前暂停状态按钮", "09A0FA22", "FFFFFFFF", pauseState_);
+    ask(kPauseStateReading.button, "09A0FA22", "FFFFFFFF", pauseState_);
     ask("控制充电机暂停充电按钮", "09A0FA24", "0100FFFF", pauseState_, "暂停");
     ask("控制充电机继续充电按钮", "09A0FA24", "0101FFFF", pauseState_, "继续");
-    ask("读直流充电插座温度值按钮", "09A0FA30", "FFFFFFFF", socketTemperatures_);
-    ask("读直流充电口电流检测值按钮", "09A0FA32", "FFFFFFFF", portCurrent_);
+    ask(kSocketTemperatureReading.button, "09A0FA30", "FFFFFFFF", socketTemperatures_);
+    ask(kPortCurrentReading.button, "09A0FA32", "FFFFFFFF", portCurrent_);
     ask("读直流充电口独立电流检测标定界面_实时电流值按钮", "09A0FA32", "FFFFFFFF",
         calibrationCurrent_);
     ask("复位充电故障状态按钮", "09A0FA0E", "00FFFFFF", reset_, "复位");

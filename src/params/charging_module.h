@@ -15,6 +15,18 @@ namespace bms {
 
 class MainContext;
 
+// A reading of the charging module that a button of its own asks for, and the label it fills.
+struct ChargingReading {
+    const char* button;
+    const char* label;
+};
+inline constexpr ChargingReading kPauseStateReading{"读充电机报告当前暂停状态按钮",
+                                                    "充电机报告当前暂停状态显示标签"};
+inline constexpr ChargingReading kSocketTemperatureReading{"读直流充电插座温度值按钮",
+                                                           "直流充电插座温度值显示标签"};
+inline constexpr ChargingReading kPortCurrentReading{"读直流充电口电流检测值按钮",
+                                                     "直流充电口电流检测值显示标签"};
+
 class ChargingModule : public QObject {
     Q_OBJECT
 public:

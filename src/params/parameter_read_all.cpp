@@ -5,7 +5,9 @@
 
 #include "controls/control_index.h"
 #include "core/main_context.h"
+#include "params/bic_channels.h"
 #include "params/bic_registers.h"
+#include "params/charging_module.h"
 #include "params/parameter_engine.h"
 #include "params/parameter_row.h"
 
@@ -24,11 +26,11 @@ constexpr ButtonRead kButtonReads[] = {
     {kBicAddress.read, kBicAddress.value},
     {kCountRegisters[0].read, kCountRegisters[0].value},
     {kCountRegisters[1].read, kCountRegisters[1].value},
-    {"读取BIC电压通道屏蔽设置按钮", "读写电压通道设置提示信息标签"},
-    {"读取BIC温感通道屏蔽设置按钮", "读写温感通道设置提示信息标签"},
-    {"读充电机报告当前暂停状态按钮", "充电机报告当前暂停状态显示标签"},
-    {"读直流充电插座温度值按钮", "直流充电插座温度值显示标签"},
-    {"读直流充电口电流检测值按钮", "直流充电口电流检测值显示标签"},
+    {kVoltageMask.read, kVoltageMask.status},
+    {kTemperatureMask.read, kTemperatureMask.status},
+    {kPauseStateReading.button, kPauseStateReading.label},
+    {kSocketTemperatureReading.button, kSocketTemperatureReading.label},
+    {kPortCurrentReading.button, kPortCurrentReading.label},
 };
 
 // A row whose read button is hidden (a factory-only row, say) is not read.
