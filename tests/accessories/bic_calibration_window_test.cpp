@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include "accessories/bic_calibration_window.h"
+#include "core/change_journal.h"
 #include "core/codecs.h"
+#include "core/request_tracker.h"
 #include "core/settings_store.h"
 #include "modules/module_window_fixture.h"
 
@@ -191,6 +193,41 @@ TEST_F(BicWindowTest, OnlyTheBoardAskedFillsTheLabel) {
     click(Bic, "减少BIC基准电压按钮");
     click(Bic, "减少BIC基准电压按钮");
     EXPECT_EQ(shown(kReferenceEdit), QStringLiteral("2494"));
+}
+
+// Both writes of the window fill one label: each is recorded with the outcome the label shows.
+TEST_F(BicWindowTest, EachWriteIsRecordedWithTheOutcomeItShows) {
+    struct Case {
+        const char* button;
+        const char* status;
+        const char* shown;
+        RequestOutcome outcome;
+    };
+    const Case cases[] = {
+        {"保存BIC基准电压按钮", "AAFFFFFF", "Done", RequestOutcome::Done},
+        {"保存BIC基准电压按钮", "55FFFFFF", "Error", RequestOutcome::Refused},
+        {"校准BIC某节单体电压按钮", "AAFFFFFF", "Done", RequestOutcome::Done},
+        {"校准BIC某节单体电压按钮", "55FFFFFF", "Error", RequestOutcome::Refused},
+    };
+    showBic("5");
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    type(Bic, "BIC某节单体编号输入编辑框", QStringLiteral("2"));
+    type(Bic, "BIC某节单体电压输入编辑框", QStringLiteral("3301"));
+    window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.status);
+        click(Bic, c.button);
+        ASSERT_EQ(takeSent().size(), 1);
+        receive("09A12F05", c.status, "FFFFFFFF");
+        EXPECT_EQ(shown(kReference), QString::fromUtf8(c.shown));
+        // The deadline passing afterwards changes nothing.
+        QTest::qWait(UserSettings::kMinAnswerDeadlineMs + 100);
+        EXPECT_EQ(shown(kReference), QString::fromUtf8(c.shown));
+        const JournalEntry& entry = window.journal().entries().back();
+        EXPECT_EQ(entry.control, QString::fromUtf8(kReference));
+        EXPECT_EQ(entry.outcome, c.outcome);
+        EXPECT_EQ(entry.outcomeValue, QString::fromUtf8(c.shown));
+    }
 }
 
 TEST_F(BicWindowTest, ItMirrorsAndBrowsesTheMainWindowsBics) {
