@@ -6,6 +6,7 @@
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
+#include "core/change_journal_file.h"
 #include "core/link_status.h"
 #include "core/main_context.h"
 #include "core/session.h"
@@ -27,6 +28,7 @@ constexpr const char* kLastValuesTexts[] = {
     "最后数值于 00:00:00：-1000.0 V，-1000.0 A，SOC 100.0 %"};
 constexpr const char* kPackAgeTexts[] = {"汇总数据：99999 秒前", "Pack summary: none"};
 constexpr const char* kCellAgeTexts[] = {"单体数据：99999 秒前", "Cell data: none"};
+constexpr const char* kJournalTexts[] = {"修改记录：99999 行未写入磁盘"};
 
 struct StatusPart {
     const char* name;
@@ -41,6 +43,8 @@ QWidget* buildStatusLine() {
           .words = kLastValuesTexts}},
         {"packSummaryAgeLabel", {.widest = "Pack summary: 99999 s old", .words = kPackAgeTexts}},
         {"cellDataAgeLabel", {.widest = "Cell data: 99999 s old", .words = kCellAgeTexts}},
+        {"journalStateLabel",
+         {.widest = "Change journal: 99999 lines not on disk", .words = kJournalTexts}},
     };
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
@@ -52,13 +56,15 @@ QWidget* buildStatusLine() {
     return line;
 }
 
-LinkStatusLine::LinkStatusLine(MainContext& main, const LinkStatus& status)
-    : QObject(&main.widget()), main_(main), status_(status) {
+LinkStatusLine::LinkStatusLine(MainContext& main, const LinkStatus& status,
+                               const ChangeJournalFile& journal)
+    : QObject(&main.widget()), main_(main), status_(status), journal_(journal) {
     const ControlIndex& controls = main.controls();
     state_ = controls.get<QLabel>("linkStateLabel");
     lastValues_ = controls.get<QLabel>("lastValuesLabel");
     packAge_ = controls.get<QLabel>("packSummaryAgeLabel");
     cellAge_ = controls.get<QLabel>("cellDataAgeLabel");
+    journalState_ = controls.get<QLabel>("journalStateLabel");
 
     LiveTelemetry& telemetry = main.telemetry();
     const auto packArrived = [this, &telemetry] {
@@ -85,6 +91,7 @@ LinkStatusLine::LinkStatusLine(MainContext& main, const LinkStatus& status)
     connect(&session, &Session::lost, this, &LinkStatusLine::refresh);
     connect(controls.get<QRadioButton>("简体中文单选框"), &QRadioButton::toggled, this,
             &LinkStatusLine::refresh);
+    connect(&journal, &ChangeJournalFile::waitingChanged, this, &LinkStatusLine::refresh);
     refreshTimer_.setObjectName(QStringLiteral("statusLineTimer"));
     connect(&refreshTimer_, &PeriodTimer::tick, this, &LinkStatusLine::refresh);
     refreshTimer_.setPeriod(kRefreshMs);
@@ -134,6 +141,12 @@ QString LinkStatusLine::ageText(const QElapsedTimer& age, const char* ageCaption
     return translated(ageCaption, controls).arg(age.elapsed() / 1000);
 }
 
+QString LinkStatusLine::journalText() const {
+    if (journal_.waitingLines() == 0) return {};
+    return translated("Change journal: %1 lines not on disk", main_.controls())
+        .arg(journal_.waitingLines());
+}
+
 void LinkStatusLine::refresh() {
     const auto show = [](QLabel* label, const QString& text) {
         if (label->text() != text) label->setText(text);
@@ -142,6 +155,7 @@ void LinkStatusLine::refresh() {
     show(lastValues_, lastValuesText());
     show(packAge_, ageText(packSince_, "Pack summary: %1 s old", "Pack summary: none"));
     show(cellAge_, ageText(cellsSince_, "Cell data: %1 s old", "Cell data: none"));
+    show(journalState_, journalText());
 }
 
 }  // namespace bms
