@@ -159,6 +159,7 @@ void MainWindow::watchLiveValues() {
         .language = [this] { return displayLanguage(*controls_); },
     });
     liveValues_ = new LiveValues(*this, liveValueRules_);
+    telemetry_.setClock([rules = liveValueRules_] { return rules->nowMs(); });
     connect(windows_, &WindowRegistry::windowCreated, this,
             [this](WindowId id) { new LiveValues(*windows_->find(id), liveValueRules_); });
 }
