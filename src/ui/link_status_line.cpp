@@ -1,6 +1,7 @@
 #include "ui/link_status_line.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "controls/control_index.h"
@@ -28,7 +29,6 @@ constexpr const char* kLastValuesTexts[] = {
     "最后数值于 00:00:00：-1000.0 V，-1000.0 A，SOC 100.0 %"};
 constexpr const char* kPackAgeTexts[] = {"汇总数据：99999 秒前", "Pack summary: none"};
 constexpr const char* kCellAgeTexts[] = {"单体数据：99999 秒前", "Cell data: none"};
-constexpr const char* kJournalTexts[] = {"修改记录：99999 行未写入磁盘"};
 
 struct StatusPart {
     const char* name;
@@ -43,8 +43,6 @@ QWidget* buildStatusLine() {
           .words = kLastValuesTexts}},
         {"packSummaryAgeLabel", {.widest = "Pack summary: 99999 s old", .words = kPackAgeTexts}},
         {"cellDataAgeLabel", {.widest = "Cell data: 99999 s old", .words = kCellAgeTexts}},
-        {"journalStateLabel",
-         {.widest = "Change journal: 99999 lines not on disk", .words = kJournalTexts}},
     };
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
@@ -52,7 +50,11 @@ QWidget* buildStatusLine() {
     layout->setSpacing(12);
     for (const StatusPart& part : parts)
         layout->addWidget(makeValueLabel(part.name, "", part.room));
-    layout->addStretch(1);
+    // Shown only while journal lines wait: it takes the room left rather than keeping its own.
+    auto* journal = new QLabel;
+    journal->setObjectName(QStringLiteral("journalStateLabel"));
+    journal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(journal, 1);
     return line;
 }
 
@@ -143,7 +145,7 @@ QString LinkStatusLine::ageText(const QElapsedTimer& age, const char* ageCaption
 
 QString LinkStatusLine::journalText() const {
     if (journal_.waitingLines() == 0) return {};
-    return translated("Change journal: %1 lines not on disk", main_.controls())
+    return translated("Journal: %1 lines not on disk", main_.controls())
         .arg(journal_.waitingLines());
 }
 
