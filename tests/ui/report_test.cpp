@@ -455,5 +455,27 @@ TEST_F(ReportTest, TheButtonWritesBothFilesOrSaysWhyNot) {
                             .arg(QDir::toNativeSeparators(missing)));
 }
 
+TEST_F(ReportTest, AReportToThePathOfAnEarlierOneKeepsItAndSaysWhereItWent) {
+    QTemporaryDir folder;
+    const QString stem = folder.filePath(QStringLiteral("visit"));
+    for (const QString& path : {stem + ".pdf", stem + ".html"}) {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier report");
+    }
+    markConnected(false);
+    pressReport(stem + QStringLiteral(".pdf"));
+    for (const QString& path : {stem + ".pdf", stem + ".html"}) {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("earlier report")) << path.toStdString();
+    }
+    const QStringList written = QDir(folder.path()).entryList({"visit-*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(written.size(), 2) << written.join(' ').toStdString();
+    for (const QString& name : written)
+        EXPECT_TRUE(status().contains(QDir::toNativeSeparators(folder.filePath(name))))
+            << status().toStdString();
+}
+
 }  // namespace
 }  // namespace bms::test
