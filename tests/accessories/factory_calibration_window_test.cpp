@@ -657,6 +657,32 @@ TEST_F(FactoryWindowTest, APreCalibrationAsksOnceAboutItsOwnValuesBeforeItsFirst
     EXPECT_EQ(shown(kStepLabel), QStringLiteral("预标定BMC模块：完成"));
 }
 
+// The main window asks one question at a time: a pre-calibration does not start while a save
+// waits there, and the error notice names that row.
+TEST_F(FactoryWindowTest, APreCalibrationDoesNotStartWhileASaveWaitsForItsAnswer) {
+    receive("09A10191", "0037FFFF", "FFFFFFFF");  // highest temperature limit: 55 °C
+    press("预置BMC参数组1按钮");
+    pass(100 * kDelay);
+    typeMain("充电高温保护设定编辑框", "60");
+    pressMain("保存充电高温保护按钮");
+    ASSERT_FALSE(control<QFrame>("plausibilityPanel")->isHidden());
+    takeError();
+    press("预标定BMC模块按钮");
+    EXPECT_TRUE(window.errors().detail().startsWith(QStringLiteral("充电高温保护 仍在等待确认")))
+        << window.errors().detail().toStdString();
+    EXPECT_TRUE(takeError());
+    pass(200 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_FALSE(factory->pauses().running());
+
+    pressMain("plausibilityCancelButton");
+    typeMain("充电高温保护设定编辑框", "45");
+    press("预标定BMC模块按钮");
+    EXPECT_TRUE(factory->pauses().running());
+    pass(kDelay);
+    EXPECT_FALSE(takeSent().isEmpty());
+}
+
 // A row the pre-calibration does not send, for any reason, leaves it incomplete, named.
 TEST_F(FactoryWindowTest, ARowThePreCalibrationDoesNotSendLeavesItIncomplete) {
     struct Case {
