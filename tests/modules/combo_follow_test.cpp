@@ -34,8 +34,9 @@ const ComboRow kComboRows[] = {
     {WindowId::ThermalModule, "读_加热使能_按钮", "加热使能_选择组合框", true},
 };
 
-// Combo boxes that choose how to compute a write, not a value the module keeps and answers:
-// the steps of the DC meter's range, and its voltage range, which the meter keeps as a ratio.
+// Combo boxes that choose how to compute a write rather than show a value the module answers:
+// the steps of the DC meter's ranges, and its voltage range, which the meter keeps as a divider
+// ratio that the steps move away from every item (the range read is shown in its own label).
 const char* const kNotRead[] = {"电压量程增减幅度选择组合框", "电流量程增减幅度选择组合框",
                                 "电压量程选择组合框"};
 
