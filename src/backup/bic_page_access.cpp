@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
@@ -63,6 +64,10 @@ void BicPageAccess::pressFor(int address, BicRegister reg, const char* button) {
     if (label->text() == WaitText) label->setText(QStringLiteral("*"));
     auto* box = main_.get<QCheckBox>(kTargetBox);
     auto* edit = main_.get<QLineEdit>(kTargetEdit);
+    // The target is switched for the press and put back at once: no change of the engineer's
+    // target, which would make the page forget the masks read (this press's own among them).
+    const QSignalBlocker boxQuiet(box);
+    const QSignalBlocker editQuiet(edit);
     const bool ticked = box->isChecked();
     const QString typed = edit->text();
     box->setChecked(true);

@@ -12,25 +12,31 @@ namespace bms {
 ReadBackQueue::ReadBackQueue(MainContext& main, QObject* parent) : QObject(parent), main_(main) {}
 
 void ReadBackQueue::add(QLabel* label, const QString& expected, std::function<void()> sendRead) {
-    entries_.push_back({label, expected, std::move(sendRead)});
+    add(
+        label, [expected](const QString& found) { return found == expected; }, std::move(sendRead));
+}
+
+void ReadBackQueue::add(QLabel* label, Check matches, std::function<void()> sendRead) {
+    entries_.push_back({label, std::move(matches), std::move(sendRead)});
     if (entries_.size() == 1) startNext();
 }
 
 void ReadBackQueue::startNext() {
     if (entries_.empty()) return;
     const Entry& next = entries_.front();
-    main_.requests().startReadBack(next.label, [this] { finish(std::nullopt); });
+    main_.requests().startReadBack(next.label, [this] { finish(std::nullopt, std::nullopt); });
     next.sendRead();
 }
 
-bool ReadBackQueue::take(QLabel* label, const QString& value) {
+bool ReadBackQueue::take(QLabel* label, const QString& shown, const QString& found) {
     if (entries_.empty() || entries_.front().label != label || !main_.requests().answer(label))
         return false;
-    finish(value);
+    finish(shown, found);
     return true;
 }
 
-void ReadBackQueue::finish(const std::optional<QString>& value) {
+void ReadBackQueue::finish(const std::optional<QString>& value,
+                           const std::optional<QString>& found) {
     if (entries_.empty()) return;
     const Entry done = entries_.front();
     entries_.erase(entries_.begin());
@@ -40,7 +46,7 @@ void ReadBackQueue::finish(const std::optional<QString>& value) {
     if (!value) {
         main_.requests().report(done.label, RequestOutcome::ReadBackNoAnswer);
     } else {
-        const bool matches = *value == done.expected;
+        const bool matches = found && done.matches(*found);
         if (!matches) {
             setTextColour(done.label, colour::Red);
             main_.errors().raise();

@@ -1,9 +1,11 @@
 #pragma once
 
 // The read-back after a save: a window's saved rows are read again one at a time. The label
-// keeps "Done"; its tool tip says what was read back, and a value other than the one sent (both
-// as the row shows values) turns the label red and raises the error notice. A read-back without
-// answer says so in the tool tip and proves nothing either way.
+// keeps "Done"; its tool tip says what was read back, and a value other than the one sent turns
+// the label red and raises the error notice. Whoever queues a read-back says what counts as the
+// value sent: the same text, or a test of the value as the row codes it (a display rounds, so
+// two values that show alike may differ). A read-back without answer says so in the tool tip
+// and proves nothing either way.
 
 #include <QObject>
 #include <QString>
@@ -23,11 +25,18 @@ class ReadBackQueue : public QObject {
 public:
     ReadBackQueue(MainContext& main, QObject* parent);
 
-    // Queues the read-back of the row shown in `label`, which `sendRead` asks for.
+    // Whether what a read-back found, as given to take(), is the value sent.
+    using Check = std::function<bool(const QString& found)>;
+
+    // Queues the read-back of the row shown in `label`, which `sendRead` asks for; it matches
+    // when it finds `expected`.
     void add(QLabel* label, const QString& expected, std::function<void()> sendRead);
+    void add(QLabel* label, Check matches, std::function<void()> sendRead);
     // An answer with `value` for the row of `label`: true when it was the read-back's, which it
     // completes; the caller then leaves the label alone.
-    bool take(QLabel* label, const QString& value);
+    bool take(QLabel* label, const QString& value) { return take(label, value, value); }
+    // The same where the value is shown as `shown` but checked as `found`.
+    bool take(QLabel* label, const QString& shown, const QString& found);
     // A new request of the row: its read-back, if still to come, is dropped, and what its last
     // read-back said is forgotten.
     void startOver(QLabel* label);
@@ -35,12 +44,13 @@ public:
 private:
     struct Entry {
         QLabel* label;
-        QString expected;
+        Check matches;
         std::function<void()> sendRead;
     };
 
     void startNext();
-    void finish(const std::optional<QString>& value);
+    // `found` is none when the read-back got no answer.
+    void finish(const std::optional<QString>& shown, const std::optional<QString>& found);
 
     MainContext& main_;
     std::vector<Entry> entries_;  // the first is being read

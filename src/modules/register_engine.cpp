@@ -1,6 +1,7 @@
 #include "modules/register_engine.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 
 #include "controls/control_index.h"
@@ -14,6 +15,7 @@
 #include "core/read_back.h"
 #include "core/request_tracker.h"
 #include "modules/indicators.h"
+#include "modules/register_frame.h"
 
 namespace bms {
 namespace {
@@ -81,9 +83,18 @@ void RegisterEngine::watchEditor(std::size_t index) {
 }
 
 // The editor shows what the module holds, so that a Save writes back what was read, unless the
-// engineer typed or chose something since the last save.
-void RegisterEngine::followValue(const BoundRow& bound, const QString& shown) const {
-    if (!bound.edited && bound.row->saveButton) showInEditor(bound.editor, shown);
+// engineer typed or chose something since the last save. A combo box picks the item whose save
+// sends the value read, whatever the label shows of it, and no item for a value none sends.
+void RegisterEngine::followValue(const BoundRow& bound, const QString& shown,
+                                 QLatin1StringView word2) const {
+    if (bound.edited || !bound.row->saveButton) return;
+    auto* combo = qobject_cast<QComboBox*>(bound.editor);
+    if (!combo) {
+        if (!shown.isNull()) showInEditor(bound.editor, shown);
+        return;
+    }
+    const double value = replyValue(bound.row->kind, word2);
+    combo->setCurrentIndex(value >= 0 && value < combo->count() ? int(value) : -1);
 }
 
 void RegisterEngine::setModuleNumber(int number) {
@@ -206,12 +217,11 @@ bool RegisterEngine::decode(const CanFrame& frame) {
         const bool readBack = bound.label && !text.isNull() && readBacks_->take(bound.label, text);
         if (bound.label && !readBack) {
             main_.requests().answer(bound.label);
-            if (!text.isNull()) {
+            if (!text.isNull())
                 bound.label->setText(translated(text, displayLanguage(main_.controls())));
-                followValue(bound, bound.label->text());
-            }
             refreshFlash(bound.label, row.flash);
         }
+        if (!readBack) followValue(bound, text, frame.word2);
         if (row.tag && hook_) hook_(row, frame);
     }
     return true;

@@ -91,7 +91,7 @@ private:
     void bindChannels();
     void readBack(const RegisterRow& row);
     void watchEditor(std::size_t index);
-    void followValue(const BoundRow& bound, const QString& shown) const;
+    void followValue(const BoundRow& bound, const QString& shown, QLatin1StringView word2) const;
     const BoundRow& bound(const RegisterRow& row) const;
 
     MainContext& main_;

@@ -142,6 +142,8 @@ ThermalModuleWindow::ThermalModuleWindow(MainContext& main, QWidget* parent)
                 [this, &item] { read(item); });
         connect(controls_->get<QPushButton>(item.save), &QPushButton::clicked, this,
                 [this, &item] { save(item); });
+        if (auto* combo = item.enable ? controls_->get<QComboBox>(item.input) : nullptr)
+            onEngineerChange(combo, this, [this, combo] { chosen_.insert(combo); });
     }
     connect(controls_->get<QRadioButton>("设定参数_单选框"), &QRadioButton::clicked, this,
             [this] { selectChannel(true); });
@@ -188,6 +190,7 @@ void ThermalModuleWindow::save(const ThermalItem& item) {
                                            displayLanguage(main_.controls())));
         return;
     }
+    if (item.enable) chosen_.remove(controls_->get<QComboBox>(item.input));
     const QString word1 =
         QStringLiteral("01") + hex2(item.code) + QStringLiteral("00") + hex2(*value);
     const char* request = (stored_ ? kStored : kTemporary).request;
@@ -231,6 +234,12 @@ void ThermalModuleWindow::decode(const CanFrame& frame) {
             label->setText(QStringLiteral("YES"));
         else
             label->setText(translated("Not_Set", main_.controls()));
+        // The box shows the item whose save sends the value read; none for another value.
+        auto* combo = item.enable ? controls_->get<QComboBox>(item.input) : nullptr;
+        if (combo && !chosen_.contains(combo))
+            combo->setCurrentIndex(value == QLatin1StringView("00")   ? 0
+                                   : value == QLatin1StringView("01") ? 1
+                                                                      : -1);
     }
 }
 

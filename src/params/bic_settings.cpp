@@ -11,6 +11,7 @@
 #include "core/codecs.h"
 #include "core/gateway.h"
 #include "core/main_context.h"
+#include "core/read_back.h"
 #include "core/request_tracker.h"
 #include "params/bic_channels.h"
 #include "params/bic_registers.h"
@@ -42,13 +43,19 @@ BicSettings::BicSettings(MainContext& window)
       window_(window),
       addressed_(window.controls().get<QCheckBox>("指定BIC地址选择框")),
       address_(window.controls().get<QLineEdit>("指定BIC地址编辑框")),
-      voltage_{
-          kVoltageChannels, kVoltageMaskRead, kVoltageMaskWrite, label(kVoltageMask.status), {}},
+      voltage_{kVoltageChannels,
+               kVoltageMaskRead,
+               kVoltageMaskWrite,
+               label(kVoltageMask.status),
+               {},
+               {}},
       temperature_{kTemperatureChannels,
                    kTemperatureMaskRead,
                    kTemperatureMaskWrite,
                    label(kTemperatureMask.status),
-                   {}} {
+                   {},
+                   {}},
+      readBacks_(new ReadBackQueue(window, this)) {
     const ControlIndex& main = window.controls();
     const auto onClick = [&](const char* button, auto action) {
         connect(main.get<QAbstractButton>(button), &QAbstractButton::clicked, this, action);
@@ -70,6 +77,9 @@ BicSettings::BicSettings(MainContext& window)
         describeEditor(main, main.widget(QString::fromUtf8(row->edit)),
                        acceptedInput(row->check, row->range, ValueCoding::UnsignedByte));
     connect(addressed_, &QCheckBox::toggled, this, showAddress);
+    // Any change of the target, even back to a board read before, asks for a new read.
+    connect(addressed_, &QCheckBox::toggled, this, &BicSettings::forgetMaskReads);
+    connect(address_, &QLineEdit::textChanged, this, &BicSettings::forgetMaskReads);
 
     onClick(kFirmwareVersion.read, [this] { readRegister(kFirmwareVersion); });
     for (const BicRegisterRow& row : kCountRegisters) {
@@ -125,6 +135,8 @@ void BicSettings::send(QByteArrayView id, QByteArrayView word1, QByteArrayView w
     else
         requests.startRead(waiting);
     askedBoard_[waiting] = id.toByteArray().right(2);
+    readBackPlans_.remove(waiting);
+    readBacks_->startOver(waiting);
     waiting->setText(WaitText);
     window_.gateway().sendCanFrame(id, word1, word2);
 }
@@ -143,10 +155,28 @@ void BicSettings::showRefusal(QLabel* shown) {
 }
 
 void BicSettings::showAnswer(QLabel* shown, const QString& text) {
-    const bool completes = window_.requests().answer(shown);
+    RequestTracker& requests = window_.requests();
+    const bool completes = requests.answer(shown);
     shown->setText(text);
-    if (completes && text == kDone)
-        window_.requests().report(shown, RequestOutcome::Done, shown->text());
+    if (!completes || text != kDone) return;
+    requests.report(shown, RequestOutcome::Done, shown->text());
+    const auto plan = readBackPlans_.constFind(shown);
+    if (plan != readBackPlans_.constEnd() && requests.verification()) readBack(shown, *plan);
+}
+
+void BicSettings::readBack(QLabel* shown, const ReadBackPlan& plan) {
+    readBacks_->add(shown, plan.expected, [this, shown, plan] {
+        askedBoard_[shown] = plan.target.right(2);
+        if (plan.mask) plan.mask->askedFor = plan.target;
+        window_.gateway().sendCanFrame(plan.target, codeWord(plan.readCode), kUnusedWord);
+    });
+}
+
+void BicSettings::forgetMaskReads() {
+    for (Mask* mask : {&voltage_, &temperature_}) {
+        mask->askedFor.clear();
+        mask->readFrom.clear();
+    }
 }
 
 std::optional<QByteArray> BicSettings::target() {
@@ -175,19 +205,23 @@ void BicSettings::saveRegister(const BicRegisterRow& row) {
     }
     if (const std::optional<QByteArray> id = target()) {
         edited_.remove(window_.controls().get<QLineEdit>(row.edit));
-        send(*id, codeWord(row.writeCode), (hex2(*value) + QStringLiteral("FFFFFF")).toLatin1(),
+        const QString field = hex2(*value);
+        send(*id, codeWord(row.writeCode), (field + QStringLiteral("FFFFFF")).toLatin1(),
              label(row.value), QString::number(*value));
+        readBackPlans_[label(row.value)] = {*id, row.readCode, field, nullptr};
     }
 }
 
-void BicSettings::readMask(const Mask& mask) {
-    if (const std::optional<QByteArray> id = target())
+void BicSettings::readMask(Mask& mask) {
+    if (const std::optional<QByteArray> id = target()) {
         send(*id, codeWord(mask.readCode), kUnusedWord, mask.status);
+        mask.askedFor = *id;
+    }
 }
 
 // An unticked write box masks its channel. The save goes only to the board whose masks the state
 // boxes show, read here.
-void BicSettings::saveMask(const Mask& mask) {
+void BicSettings::saveMask(Mask& mask) {
     const std::optional<QByteArray> id = target();
     if (!id) return;
     if (mask.readFrom != *id) {
@@ -203,6 +237,7 @@ void BicSettings::saveMask(const Mask& mask) {
     const QString field = mask.channels.maskDigits == 4 ? hex4(bits) : hex2(bits);
     const QByteArray word2 = (field + QString(8 - field.size(), u'F')).toLatin1();
     send(*id, codeWord(mask.writeCode), word2, mask.status, field);
+    readBackPlans_[mask.status] = {*id, mask.readCode, field, &mask};
 }
 
 void BicSettings::copyStates(const Mask& mask) {
@@ -243,17 +278,25 @@ void BicSettings::showRegisterAnswer(const CanFrame& frame) {
             showRefusal(shown);
         return accepted;
     };
+    // A read-back's answer leaves the label as the save left it.
+    const auto readBack = [&](QLabel* shown, const QString& text, QLatin1StringView field) {
+        return accepted && fromBoardAsked(shown, frame.id) &&
+               readBacks_->take(shown, text, QString(field));
+    };
     if (code == QLatin1StringView(kFirmwareVersion.readCode)) {
         answer(label(kFirmwareVersion.value), QString::number(hexToInt(frame.word2)));
         return;
     }
     for (const BicRegisterRow& row : kCountRegisters) {
         if (code == QLatin1StringView(row.readCode)) {
-            const QString count = QString::number(hexToInt(frame.word2.first(2)));
+            const QLatin1StringView field = frame.word2.first(2);
+            const QString count = QString::number(hexToInt(field));
             // The edit box follows what the board holds, unless the engineer typed since the
             // last save.
             auto* edit = window_.controls().get<QLineEdit>(row.edit);
-            if (answer(label(row.value), count) && !edited_.contains(edit)) edit->setText(count);
+            const bool shown =
+                readBack(label(row.value), count, field) || answer(label(row.value), count);
+            if (shown && !edited_.contains(edit)) edit->setText(count);
         } else if (code == QLatin1StringView(row.writeCode)) {
             answer(label(row.value), kDone);
         }
@@ -261,9 +304,12 @@ void BicSettings::showRegisterAnswer(const CanFrame& frame) {
     for (Mask* mask : {&voltage_, &temperature_}) {
         if (code == QLatin1StringView(mask->writeCode)) {
             answer(mask->status, kDone);
-        } else if (code == QLatin1StringView(mask->readCode) && answer(mask->status, kDone)) {
-            showMask(*mask, frame.word2.first(mask->channels.maskDigits));
-            mask->readFrom = QByteArray("09A024") + askedBoard_.value(mask->status);
+        } else if (code == QLatin1StringView(mask->readCode)) {
+            const QLatin1StringView field = frame.word2.first(mask->channels.maskDigits);
+            if (!readBack(mask->status, QString(field), field) && !answer(mask->status, kDone))
+                continue;
+            showMask(*mask, field);
+            mask->readFrom = mask->askedFor;
         }
     }
 }

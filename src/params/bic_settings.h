@@ -6,11 +6,12 @@
 // built when a button is pressed, so these requests are not parameter rows.
 //
 // An answer counts only when it comes from the board asked (a request to 00 accepts any
-// board), and a refusal shows "Error" with the error notice. A mask is saved only to the board
-// whose masks the state boxes show, read in this window: after the target changed, the new
-// board's masks must be read first, so that no mask is built from write boxes the engineer has
-// not seen beside what that board reported. The copy buttons put the read states into the write
-// boxes.
+// board), and a refusal shows "Error" with the error notice. A saved count or mask is read back
+// from the board written, as the parameter rows are. A mask is saved only to the board whose
+// masks the state boxes show, read in this window since the target last changed: after any
+// change of the target, even back to the board read before, the masks must be read again, so
+// that no mask is built from write boxes the engineer has not seen beside what that board
+// reported. The copy buttons put the read states into the write boxes.
 
 #include <QByteArray>
 #include <QHash>
@@ -29,6 +30,7 @@ class QLineEdit;
 namespace bms {
 
 class MainContext;
+class ReadBackQueue;
 struct BicRegisterRow;
 struct ChannelRow;
 
@@ -46,7 +48,19 @@ private:
         const char* readCode;
         const char* writeCode;
         QLabel* status;
-        QByteArray readFrom;  // the target whose mask the state boxes show; empty: none yet
+        // The target of the last read sent since the target last changed; empty: none.
+        QByteArray askedFor;
+        // The target whose mask the state boxes show, read since the target last changed.
+        QByteArray readFrom;
+    };
+
+    // How a saved count or mask is read back: from the board written, looking for the value
+    // field sent.
+    struct ReadBackPlan {
+        QByteArray target;
+        const char* readCode;
+        QString expected;
+        Mask* mask;  // nullptr for a count
     };
 
     // The register-access identifier for the chosen BIC; none, with the error raised, when
@@ -54,8 +68,10 @@ private:
     std::optional<QByteArray> target();
     void readRegister(const BicRegisterRow& row);
     void saveRegister(const BicRegisterRow& row);
-    void readMask(const Mask& mask);
-    void saveMask(const Mask& mask);
+    void readMask(Mask& mask);
+    void saveMask(Mask& mask);
+    void forgetMaskReads();
+    void readBack(QLabel* shown, const ReadBackPlan& plan);
     void showRegisterAnswer(const CanFrame& frame);
     void showMask(const Mask& mask, QLatin1StringView field);
     void copyStates(const Mask& mask);
@@ -74,7 +90,9 @@ private:
     QLineEdit* address_;
     Mask voltage_;
     Mask temperature_;
-    QHash<const QLabel*, QByteArray> askedBoard_;  // the address byte of each label's request
+    QHash<const QLabel*, QByteArray> askedBoard_;       // the address byte of each label's request
+    QHash<const QLabel*, ReadBackPlan> readBackPlans_;  // of each label's last write
+    ReadBackQueue* readBacks_;
     QSet<const QLineEdit*> edited_;  // count boxes the engineer typed into since their save
 };
 

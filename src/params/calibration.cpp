@@ -44,13 +44,20 @@ FrameWords factorWords(float factor) {
     return {QStringLiteral("01FFFFFF"), singleWord(factor)};
 }
 
+// The read-back of a calibration finds the range, in word 1, that the new scale gives.
+ReadBackQueue::Check findsRange(double expected) {
+    return [expected](const QString& found) { return sameRange(expected, hexToFloat(found)); };
+}
+
 // Owned by the main window, whose buttons call it.
 class Calibration : public QObject {
 public:
     Calibration(MainContext& window, ParameterEngine& engine)
         : QObject(&window.widget()), window_(window), engine_(engine) {}
 
-    // `methodLabel` captions the step combo box in the error notice.
+    // `methodLabel` captions the step combo box in the error notice. A step moves the range
+    // read last by its factor; with no range read since the last calibration there is nothing
+    // to compare its read-back with, so it is not read back.
     void connectSteps(const StepControls& step, const char* range, const char* methodLabel) {
         describe(step.combo, CalibrationInput::Step);
         for (const bool increase : {true, false}) {
@@ -58,13 +65,21 @@ public:
                     [this, step, range, methodLabel, increase] {
                         const auto factor = stepFactor(
                             controls().get<QComboBox>(step.combo)->currentIndex(), increase);
-                        send(range, factor ? std::optional(factorWords(*factor)) : std::nullopt,
-                             refusal(methodLabel, step.combo));
+                        if (!factor) {
+                            window_.errors().raise(refusal(methodLabel, step.combo));
+                            return;
+                        }
+                        const ParameterRow& row = rowShownIn(range);
+                        const std::optional<QString> before = engine_.lastRead(row);
+                        engine_.send(row, factorWords(*factor),
+                                     before ? findsRange(double(hexToFloat(*before)) * *factor)
+                                            : ReadBackQueue::Check());
                     });
         }
     }
 
     void connectCurrent(const CurrentChannel& channel) {
+        using enum MeasuredQuantity;
         describe(channel.sensitivity, CalibrationInput::Sensitivity);
         describe(channel.fullScaleCombo, CalibrationInput::FullScale);
         describe(channel.manualZeroEdit, CalibrationInput::ManualZero);
@@ -75,21 +90,28 @@ public:
             // A scale refused with an item chosen is the sensitivity's.
             const bool itemRefused =
                 item < 0 || item >= acceptedCalibrationInput(CalibrationInput::FullScale).count;
-            send(channel.range, scale ? std::optional(scaleWords(*scale)) : std::nullopt,
-                 itemRefused ? refusal(channel.fullScaleCaptionLabel, channel.fullScaleCombo)
-                             : refusal(channel.sensitivityCaptionLabel, channel.sensitivity));
+            sendScale(channel.range, scale, Current,
+                      itemRefused ? refusal(channel.fullScaleCaptionLabel, channel.fullScaleCombo)
+                                  : refusal(channel.sensitivityCaptionLabel, channel.sensitivity));
         });
         connectSteps(channel.step, channel.range, channel.methodTwoLabel);
+        // The BMC measures the automatic zero point itself: nothing to compare a read-back with.
         onClick(channel.autoZero, [this, &channel] {
-            send(channel.zero, FrameWords{QStringLiteral("00FFFFFF"), kUnusedWord});
+            engine_.send(rowShownIn(channel.zero),
+                         FrameWords{QStringLiteral("00FFFFFF"), kUnusedWord},
+                         ReadBackQueue::Check());
         });
         onClick(channel.manualZero, [this, &channel] {
+            const ParameterRow& row = rowShownIn(channel.zero);
             const auto zero = manualZero(controls().get<QLineEdit>(channel.manualZeroEdit)->text());
-            send(channel.zero,
-                 zero ? std::optional(FrameWords{
-                            QStringLiteral("01") + hex4(*zero) + QStringLiteral("FF"), kUnusedWord})
-                      : std::nullopt,
-                 refusal(rowShownIn(channel.zero).place.captionLabel, channel.manualZeroEdit));
+            if (!zero) {
+                window_.errors().raise(refusal(row.place.captionLabel, channel.manualZeroEdit));
+                return;
+            }
+            engine_.send(
+                row,
+                FrameWords{QStringLiteral("01") + hex4(*zero) + QStringLiteral("FF"), kUnusedWord},
+                [field = hex4(*zero)](const QString& found) { return found == field; });
         });
     }
 
@@ -119,8 +141,7 @@ public:
         onClick("总电压检测标定按钮", [this, resistors] {
             const auto scale = voltageScale(resistors[0].edit->text(), resistors[1].edit->text(),
                                             resistors[2].edit->text());
-            send(kVoltageRange, scale ? std::optional(scaleWords(*scale)) : std::nullopt,
-                 resistorRefusal(resistors));
+            sendScale(kVoltageRange, scale, MeasuredQuantity::Voltage, resistorRefusal(resistors));
         });
         connectSteps(kVoltageStep, kVoltageRange, "总电压检测标定方式2标签");
     }
@@ -160,14 +181,16 @@ private:
         connect(controls().get<QAbstractButton>(button), &QAbstractButton::clicked, this, action);
     }
 
-    // Refused input raises the error, with `refusal` below its text, and sends nothing.
-    void send(const char* valueLabel, const std::optional<FrameWords>& words,
-              const QString& refusal = {}) {
-        if (!words) {
+    // A refused input (no scale) raises the error, with `refusal` below its text, and sends
+    // nothing.
+    void sendScale(const char* range, const std::optional<float>& scale, MeasuredQuantity quantity,
+                   const QString& refusal) {
+        if (!scale) {
             window_.errors().raise(refusal);
             return;
         }
-        engine_.send(rowShownIn(valueLabel), *words);
+        engine_.send(rowShownIn(range), scaleWords(*scale),
+                     findsRange(rangeOfScale(*scale, quantity)));
     }
 
     MainContext& window_;

@@ -17,6 +17,8 @@ constexpr double kCurrentCounts = 32767;
 constexpr double kVoltageCounts = 65535;
 constexpr double kReferenceVolts = 5;
 constexpr ValueRange kManualZeroRange{20000, 40000};
+// A few units in the last place of a single, relative to the value.
+constexpr double kRangeTolerance = 1e-6;
 
 std::optional<float> singleInput(const QString& text) {
     if (!isDecimalNumber(text)) return std::nullopt;
@@ -67,6 +69,16 @@ std::optional<float> stepFactor(int stepIndex, bool increase) {
     if (stepIndex < 0 || stepIndex >= int(kSteps.size())) return std::nullopt;
     const double step = kSteps[std::size_t(stepIndex)];
     return toStoredSingle(increase ? 1.0 + step : 1.0 - step);
+}
+
+double rangeOfScale(float scale, MeasuredQuantity quantity) {
+    return double(scale) *
+           (quantity == MeasuredQuantity::Voltage ? kVoltageCounts : kCurrentCounts);
+}
+
+bool sameRange(double expected, float found) {
+    return std::isfinite(found) &&
+           std::fabs(double(found) - expected) <= kRangeTolerance * std::fabs(expected);
 }
 
 std::optional<int> manualZero(const QString& text) {

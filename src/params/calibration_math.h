@@ -25,6 +25,14 @@ std::optional<float> voltageScale(const QString& external, const QString& ra, co
 // Method 2: 1 plus or minus the step of the chosen item (0.01 %, 0.1 %, 1 % or 10 %).
 std::optional<float> stepFactor(int stepIndex, bool increase);
 
+// The range the BMC reports for a scale: the scale times the counts of full scale of a
+// current or of the total-voltage channel.
+enum class MeasuredQuantity : quint8 { Current, Voltage };
+double rangeOfScale(float scale, MeasuredQuantity quantity);
+// Whether a range read back is the one expected. The BMC keeps its scale as a single and works
+// the range out from it, so the two may part in the last bits of a single, never by more.
+bool sameRange(double expected, float found);
+
 // A zero point typed by hand: an unsigned integer in 20000..40000.
 std::optional<int> manualZero(const QString& text);
 

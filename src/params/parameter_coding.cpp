@@ -1,6 +1,7 @@
 #include "params/parameter_coding.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -203,6 +204,28 @@ std::optional<QString> shownValue(const ParameterRow& row, const CanFrame& frame
             return listed(row.items, field);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The fewest decimals that read back as `value`, without an exponent.
+QString shortestText(float value) {
+    char text[64];
+    const auto end =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    return QString::fromLatin1(text, end.ptr - text);
+}
+
+}  // namespace
+
+std::optional<QString> exactValue(const ParameterRow& row, const CanFrame& frame) {
+    const std::optional<QString> shown = shownValue(row, frame);
+    const bool single =
+        row.coding == ValueCoding::Single || row.coding == ValueCoding::SingleInWord1;
+    if (!shown || !single || row.display != ValueDisplay::ByCoding) return shown;
+    const float value = hexToFloat(valueField(row, frame));
+    if (!std::isfinite(value) || parseSingle(*shown) == value) return shown;
+    return shortestText(value);
 }
 
 bool acknowledged(const ParameterRow& row, const CanFrame& frame) {

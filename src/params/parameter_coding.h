@@ -39,6 +39,10 @@ bool addressesRow(const ParameterRow& row, const CanFrame& frame);
 // The text a value answer shows; none when it carries no value the row knows (a combo index
 // that names none of its items).
 std::optional<QString> shownValue(const ParameterRow& row, const CanFrame& frame);
+// The value of an answer as exactly as its field holds it: the shown value, unless the row
+// shows a single with fewer decimals than it holds; then the shortest decimal text that reads
+// as the same single ("380.26" where the row shows 380.3).
+std::optional<QString> exactValue(const ParameterRow& row, const CanFrame& frame);
 // The raw value field of an answer (hex digits).
 QLatin1StringView valueField(const ParameterRow& row, const CanFrame& frame);
 // Whether a write acknowledgement carries "AA" for this row; only called when

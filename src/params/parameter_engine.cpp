@@ -12,6 +12,7 @@
 #include "core/gateway.h"
 #include "core/main_context.h"
 #include "core/request_tracker.h"
+#include "params/editor_content.h"
 #include "params/input_description.h"
 #include "params/parameter_coding.h"
 
@@ -120,16 +121,25 @@ bool ParameterEngine::save(const ParameterRow& row, const EditorContent& content
 }
 
 void ParameterEngine::send(const ParameterRow& row, const FrameWords& words) {
+    // The words of the write read as an answer would be: the field a read-back must find.
+    const QByteArray word1 = words.word1.toLatin1();
+    const QByteArray word2 = words.word2.toLatin1();
+    const CanFrame asAnswer{QLatin1StringView(row.block->writeRequest), QLatin1StringView(word1),
+                            QLatin1StringView(word2)};
+    send(row, words, [sent = QString(valueField(row, asAnswer))](const QString& found) {
+        return found == sent;
+    });
+}
+
+void ParameterEngine::send(const ParameterRow& row, const FrameWords& words,
+                           ReadBackQueue::Check matches) {
     const QByteArray word1 = words.word1.toLatin1();
     const QByteArray word2 = words.word2.toLatin1();
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         BoundRow& bound = rows_[index];
         if (bound.row != &row) continue;
-        // The words of the write read as an answer would be: the value the row must show when
-        // it is read back.
-        const CanFrame asAnswer{QLatin1StringView(row.block->writeRequest),
-                                QLatin1StringView(word1), QLatin1StringView(word2)};
-        sent_[index] = shownValue(row, asAnswer).value_or(QString());
+        expected_[index] = matches;
+        lastRead_.remove(index);
         bound.edited = false;
         const EditorContent content = contentOf(bound);
         window_.requests().startWrite(bound.value, content.text, row.block->writeRequest, word1,
@@ -138,6 +148,12 @@ void ParameterEngine::send(const ParameterRow& row, const FrameWords& words) {
         readBacks_->startOver(bound.value);
         window_.gateway().sendCanFrame(row.block->writeRequest, word1, word2);
     }
+}
+
+std::optional<QString> ParameterEngine::lastRead(const ParameterRow& row) const {
+    for (std::size_t index = 0; index < rows_.size(); ++index)
+        if (rows_[index].row == &row && lastRead_.contains(index)) return lastRead_.value(index);
+    return std::nullopt;
 }
 
 void ParameterEngine::decode(const CanFrame& frame) {
@@ -153,11 +169,14 @@ void ParameterEngine::decode(const CanFrame& frame) {
 void ParameterEngine::showAnswer(BoundRow& bound, Kind kind, const CanFrame& frame) {
     const ParameterRow& row = *bound.row;
     RequestTracker& requests = window_.requests();
+    const std::size_t index = std::size_t(&bound - rows_.data());
     if (kind == Kind::Value) {
         const std::optional<QString> shown = shownValue(row, frame);
         if (!shown) return;
-        if (readBacks_->take(bound.value, *shown)) {
-            followValue(bound, *shown);
+        const QString field(valueField(row, frame));
+        lastRead_[index] = field;
+        if (readBacks_->take(bound.value, exactValue(row, frame).value_or(*shown), field)) {
+            followValue(bound, frame);
             if (bound.hook) bound.hook(valueField(row, frame));
             return;
         }
@@ -166,12 +185,11 @@ void ParameterEngine::showAnswer(BoundRow& bound, Kind kind, const CanFrame& fra
         return;
     }
     const bool completes = requests.answer(bound.value);
-    const std::size_t index = std::size_t(&bound - rows_.data());
     if (acknowledged(row, frame)) {
         bound.value->setText(QLatin1StringView(kDoneText));
         if (completes) {
             requests.report(bound.value, RequestOutcome::Done, bound.value->text());
-            if (requests.verification() && row.block->readRequest && sent_.contains(index))
+            if (requests.verification() && row.block->readRequest && expected_.value(index))
                 readBack(index);
         }
         emit answered(&row, Answer::Done, bound.value->text());
@@ -187,22 +205,27 @@ void ParameterEngine::showValue(BoundRow& bound, const QString& shown, const Can
     const ParameterRow& row = *bound.row;
     // The label follows the language; what the row answered stays the text the form gives.
     bound.value->setText(translated(shown, window_.controls()));
-    followValue(bound, shown);
+    followValue(bound, frame);
     if (bound.hook) bound.hook(valueField(row, frame));
     emit answered(&row, Answer::Value, shown);
 }
 
 // The editor shows what the BMC holds, so that a Save writes back what was read, unless the
-// engineer typed or chose something since the last save.
-void ParameterEngine::followValue(BoundRow& bound, const QString& shown) {
+// engineer typed or chose something since the last save. A combo box shows the item whose save
+// sends the value; a value that none sends leaves no item chosen, so that no Save writes an
+// item the BMC does not hold.
+void ParameterEngine::followValue(BoundRow& bound, const CanFrame& frame) {
     if (bound.edited || !bound.row->saveButton) return;
-    showInEditor(bound.edit, shown);
-    showInEditor(bound.combo, shown);
+    const std::optional<QString> exact = exactValue(*bound.row, frame);
+    if (!exact) return;
+    const EditorContent content = editorContentShowing(*bound.row, *exact);
+    if (bound.edit) bound.edit->setText(content.text);
+    if (bound.combo) bound.combo->setCurrentIndex(content.index);
 }
 
 void ParameterEngine::readBack(std::size_t index) {
     const ParameterRow& row = *rows_[index].row;
-    readBacks_->add(rows_[index].value, sent_.value(index), [this, &row] {
+    readBacks_->add(rows_[index].value, expected_.value(index), [this, &row] {
         const FrameWords words = readWords(row);
         window_.gateway().sendCanFrame(row.block->readRequest, words.word1.toLatin1(),
                                        words.word2.toLatin1());

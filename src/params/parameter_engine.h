@@ -8,10 +8,12 @@
 // matches nothing. Every request waits for its answer under the shared deadline ("No answer").
 //
 // A read answer also goes into the row's editor, unless the engineer has changed the editor
-// since the last save. A save that was acknowledged is read back when the row can be read and
-// verification is on, one row at a time: the label keeps "Done", its tool tip shows the value
-// read back, and a value other than the one sent (compared as the row shows values) turns the
-// label red and raises the error notice.
+// since the last save: a combo box picks the item that saves the value read, an edit box gets
+// the value as exactly as the BMC holds it, never a rounded display of it. A save that was
+// acknowledged is read back when the row can be read and verification is on, one row at a
+// time: the label keeps "Done", its tool tip shows the value read back, and a value other than
+// the one sent (compared as the words of the row's coding, not as the row shows values) turns
+// the label red and raises the error notice.
 
 #include <QHash>
 #include <QObject>
@@ -50,8 +52,14 @@ public:
     // Puts `content` into the row's editor, then saves as the row's button does.
     bool save(const ParameterRow& row, const EditorContent& content);
     // A write whose words a page computed: "Wait" into the row's label, then the row's write
-    // request with these words.
+    // request with these words. Its read-back looks for the value field sent.
     void send(const ParameterRow& row, const FrameWords& words);
+    // The same for a write whose value the row does not read back as sent (a calibration sends
+    // a scale and reads back a range): `matches` tests the value field read back; without it
+    // there is nothing to compare and the row is not read back.
+    void send(const ParameterRow& row, const FrameWords& words, ReadBackQueue::Check matches);
+    // The value field the row last read since its last write; none when not read since.
+    std::optional<QString> lastRead(const ParameterRow& row) const;
     // Asked before a save button saves its row: false holds the save back, and whoever said
     // so saves the row later or not at all. Saves that do not come from a button are not asked.
     using SaveGate = std::function<bool(const ParameterRow& row)>;
@@ -93,15 +101,17 @@ private:
     void watchEditor(BoundRow& bound);
     void showAnswer(BoundRow& bound, Kind kind, const CanFrame& frame);
     void showValue(BoundRow& bound, const QString& shown, const CanFrame& frame);
-    void followValue(BoundRow& bound, const QString& shown);
+    void followValue(BoundRow& bound, const CanFrame& frame);
     EditorContent contentOf(const BoundRow& bound) const;
     void readBack(std::size_t index);
 
     MainContext& window_;
     std::vector<BoundRow> rows_;
     QHash<QString, std::vector<Listener>> listeners_;  // by answer identifier
-    // What each row sent last, as the row shows values: what a read-back must find.
-    QHash<std::size_t, QString> sent_;
+    // What a read-back of each row's last write must find; none: nothing to compare.
+    QHash<std::size_t, ReadBackQueue::Check> expected_;
+    // The value field each row last read since its last write.
+    QHash<std::size_t, QString> lastRead_;
     ReadBackQueue* readBacks_;
     SaveGate gate_;
 };

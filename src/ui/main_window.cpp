@@ -15,6 +15,7 @@
 #include "backup/backup_window.h"
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/wheel_guard.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/change_journal.h"
@@ -86,6 +87,8 @@ constexpr WindowButton kWindowButtons[] = {
 MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(product::formTitle());
+    // Before any window is built, so that every box of every window is polished under it.
+    guardWheelOfValueBoxes(this);
     buildLayout();
     controls_ = std::make_unique<ControlIndex>(this);
 

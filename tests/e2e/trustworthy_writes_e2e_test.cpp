@@ -120,5 +120,28 @@ TEST_F(WritesEndToEndTest, AValueStoredAsSentIsReadBackAndMatches) {
     EXPECT_TRUE(recorder.ended[1].matches);
 }
 
+// A step of the power meter sends a factor and is read back as the range read before times that
+// factor: the simulated BMC applies it, so the row keeps a black "Done" and the journal says the
+// read-back matches.
+TEST_F(WritesEndToEndTest, APowerMeterStepIsReadBackAsTheRangeItGives) {
+    connectToSimulator();
+    ASSERT_EQ(runToolScript(QStringLiteral("click MainWindow 读总电压量程按钮\n"
+                                           "wait 500\n"
+                                           "select MainWindow 总电压步进标定选择组合框 2\n"
+                                           "click MainWindow 总电压检测步进微调加大按钮\n")),
+              QString());
+    auto* label = control<QLabel>("总电压量程显示标签");
+    EXPECT_TRUE(waitFor([&] { return !label->toolTip().isEmpty(); }));
+    EXPECT_EQ(label->text(), QStringLiteral("Done"));
+    EXPECT_NE(colourOf(label, ColourRole::Text), colour::Red);
+    EXPECT_FALSE(window.windows().exists(WindowId::ErrorNotice));
+    ASSERT_EQ(window.journal().entries().size(), 1u);
+    const JournalEntry& entry = window.journal().entries().back();
+    EXPECT_EQ(entry.outcome, RequestOutcome::Done);
+    ASSERT_TRUE(entry.readBack);
+    EXPECT_EQ(QStringLiteral("读回：") + *entry.readBack, label->toolTip());
+    EXPECT_TRUE(entry.readBackMatches);
+}
+
 }  // namespace
 }  // namespace bms::test

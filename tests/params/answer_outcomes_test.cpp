@@ -184,6 +184,103 @@ TEST_F(AnswerOutcomeTest, AReadBackWithoutAnswerIsNoAnswerAndNoMismatch) {
     window.requests().removeObserver(&recorder);
 }
 
+// Every combo box of the parameter pages follows a read: an answer holding the value that a
+// Save of item i writes picks item i again, whatever the box showed before.
+TEST_F(AnswerOutcomeTest, EveryComboBoxFollowsTheValueRead) {
+    window.requests().setVerification(false);
+    int combos = 0;
+    forEachRow([&](const ParameterRow& row) {
+        if (row.items.empty() || !row.block->readAnswer || !row.saveButton) return;
+        ++combos;
+        auto* combo = control<QComboBox>(row.editor);
+        for (int item = 0; item < int(row.items.size()); ++item) {
+            SCOPED_TRACE(testing::Message() << row.editor << " item " << item);
+            const std::optional<FrameWords> words =
+                saveWords(row, {QString::fromUtf8(row.items[std::size_t(item)]), item});
+            ASSERT_TRUE(words);
+            combo->setCurrentIndex(item == 0 ? 1 : 0);
+            receive(row.block->readAnswer, words->word1.toLatin1(), words->word2.toLatin1());
+            EXPECT_EQ(combo->currentIndex(), item);
+        }
+    });
+    // The yes/no switches, the battery type and the charging module's two lists.
+    EXPECT_GE(combos, 4);
+}
+
+// A value that no item saves, shown as "未设置" or as its number, leaves no item chosen, so that
+// a Save refuses rather than writes an item the BMC does not hold.
+TEST_F(AnswerOutcomeTest, AComboBoxShowsNoItemForAValueNoneOfItsItemsSaves) {
+    window.requests().setVerification(false);
+    struct Case {
+        const char* combo;
+        const char* answer;
+        const char* word1;
+        const char* save;
+    };
+    const Case cases[] = {
+        {"测量电流值来源选择组合框", "09A1FA11", "0003FFFF", "保存测量电流值来源按钮"},
+        {"充电插座温度传感器数量选择组合框", "09A1FA11", "0403FFFF",
+         "保存充电插座温度传感器数量按钮"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.combo);
+        control<QComboBox>(c.combo)->setCurrentIndex(1);
+        receive(c.answer, c.word1);
+        EXPECT_EQ(control<QComboBox>(c.combo)->currentIndex(), -1);
+        window.errors().clear();
+        press(c.save);
+        EXPECT_TRUE(window.errors().isRaised());
+        EXPECT_TRUE(takeSent().isEmpty());
+    }
+}
+
+// A one-decimal row holds what was typed to the last bit of its single: the read-back compares
+// the words, so 380.34 kept in place of 380.26 differs although both show as 380.3, and the
+// editor keeps the value typed rather than its rounded display.
+TEST_F(AnswerOutcomeTest, AReadBackComparesTheWordsNotTheRoundedDisplay) {
+    struct Case {
+        const char* typed;
+        const char* held;  // word 2 read back
+        const char* readBack;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"380.26", "43BE2148", "380.26", true},
+        {"380.26", "43BE2B85", "380.34", false},
+        {"51.2", "424CCCCD", "51.2", true},
+        {"51.2", "424CCCCE", "51.200005", false},
+    };
+    auto* label = control<QLabel>("额定总电压显示标签");
+    auto* edit = control<QLineEdit>("修改额定总电压编辑框");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " read back as " << c.held);
+        type("修改额定总电压编辑框", c.typed);
+        press("保存额定总电压按钮");
+        EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine(
+                                  "09A00132", "01FFFFFF",
+                                  floatToHex8(QString::fromLatin1(c.typed)).toLatin1())});
+        window.errors().clear();
+        receive("09A10133", "01AAFFFF");
+        EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A00130", "01FFFFFF", "FFFFFFFF")});
+        receive("09A10131", "01FFFFFF", c.held);
+        EXPECT_EQ(label->text(), "Done");
+        EXPECT_EQ(label->toolTip(),
+                  QStringLiteral("Read back: ") + QString::fromLatin1(c.readBack));
+        EXPECT_EQ(colourOf(label, ColourRole::Text) == colour::Red, !c.matches);
+        EXPECT_EQ(window.errors().isRaised(), !c.matches);
+        // A Save now writes what the BMC holds: the value typed when it kept it.
+        if (c.matches) EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(saveWords(packRows()[1], {edit->text()})->word2, QString::fromLatin1(c.held));
+    }
+
+    // A plain read shows the row's decimals; the editor gets the value as the BMC holds it.
+    press("读取额定总电压按钮");
+    takeSent();
+    receive("09A10131", "01FFFFFF", "43BE2148");
+    EXPECT_EQ(label->text(), "380.3");
+    EXPECT_EQ(edit->text(), "380.26");
+}
+
 TEST_F(AnswerOutcomeTest, ReadBacksGoOneAtATime) {
     type("修改额定容量编辑框", "100");
     press("保存额定容量按钮");

@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QTest>
 
+#include "controls/colours.h"
 #include "controls/form_state.h"
+#include "core/request_tracker.h"
 #include "params/parameter_fixture.h"
+#include "support/request_recorder.h"
 
 namespace bms {
 namespace {
@@ -289,6 +292,136 @@ TEST_F(BicPageTest, AMaskIsSavedOnlyToTheBoardWhoseMasksTheStateBoxesShow) {
     EXPECT_EQ(saveVoltage().size(), 1);
     target("5");  // the state boxes show board 6's masks now
     EXPECT_TRUE(saveVoltage().isEmpty());
+}
+
+// Any change of the target forgets the masks read, even a change back to the board read.
+TEST_F(BicPageTest, AMaskSaveNeedsAReadSinceTheTargetLastChanged) {
+    const auto saveVoltage = [&] {
+        window.errors().clear();
+        press("保存BIC电压通道屏蔽设置按钮");
+        return takeSent();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // after board 5 was read
+    };
+    const Case cases[] = {
+        {"5 to 7 and back",
+         [&] {
+             target("7");
+             target("5");
+         }},
+        {"unticked and ticked",
+         [&] {
+             addressed()->click();
+             addressed()->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target("5");
+        press("读取BIC电压通道屏蔽设置按钮");
+        takeSent();
+        receive("09A12505", "000200AA", "0000FFFF");
+        c.change();
+        EXPECT_TRUE(saveVoltage().isEmpty());
+        EXPECT_TRUE(window.errors().isRaised());
+    }
+
+    // A read asked before the change and answered after it does not count either.
+    target("5");
+    press("读取BIC电压通道屏蔽设置按钮");
+    takeSent();
+    target("7");
+    target("5");
+    receive("09A12505", "000200AA", "0000FFFF");
+    EXPECT_TRUE(saveVoltage().isEmpty());
+    press("读取BIC电压通道屏蔽设置按钮");
+    takeSent();
+    receive("09A12505", "000200AA", "0000FFFF");
+    EXPECT_EQ(saveVoltage().size(), 1);
+}
+
+// A saved count or mask is read back from the board written: the label keeps "Done", its tool
+// tip and the journal say what was read back, and another value turns it red with the notice.
+TEST_F(BicPageTest, SavedRegistersAreReadBackFromTheBoardWritten) {
+    test::RequestRecorder recorder;
+    window.requests().addObserver(&recorder);
+    struct Case {
+        const char* name;
+        std::function<void()> save;  // to board 5
+        const char* code;            // written; the read-back asks the read code
+        const char* readCode;
+        const char* label;
+        const char* sent;  // word 2
+        const char* held;  // word 2 read back
+        const char* shown;
+        bool matches;
+    };
+    const auto saveCells = [&] {
+        type("BIC安装单体数量设定编辑框", "16");
+        press("保存BIC单体数量按钮");
+    };
+    const auto saveSensors = [&] {
+        type("BIC温度传感器数量设定编辑框", "3");
+        press("保存BIC温感数量按钮");
+    };
+    // The masks are saved once read; "All" marks every channel valid.
+    const auto saveMask = [&](const char* read, const char* code, const char* all,
+                              const char* save) {
+        return [=, this] {
+            press(read);
+            takeSent();
+            receive("09A12505", code, "00FFFFFF");
+            press(all);
+            press(save);
+        };
+    };
+    const auto saveVoltageMask = saveMask("读取BIC电压通道屏蔽设置按钮", "000200AA",
+                                          "电压通道全部置有效按钮", "保存BIC电压通道屏蔽设置按钮");
+    const auto saveTemperatureMask =
+        saveMask("读取BIC温感通道屏蔽设置按钮", "000100AA", "温感通道全部置有效按钮",
+                 "保存BIC温感通道屏蔽设置按钮");
+    const Case cases[] = {
+        {"cells kept", saveCells, "010101", "000101FF", "BIC安装单体数量显示标签", "10FFFFFF",
+         "10FFFFFF", "16", true},
+        {"cells not kept", saveCells, "010101", "000101FF", "BIC安装单体数量显示标签", "10FFFFFF",
+         "0CFFFFFF", "12", false},
+        {"sensors kept", saveSensors, "010102", "000102FF", "BIC温度传感器数量显示标签", "03FFFFFF",
+         "03FFFFFF", "3", true},
+        {"sensors not kept", saveSensors, "010102", "000102FF", "BIC温度传感器数量显示标签",
+         "03FFFFFF", "02FFFFFF", "2", false},
+        {"voltage mask kept", saveVoltageMask, "010200", "000200FF", "读写电压通道设置提示信息标签",
+         "0000FFFF", "0000FFFF", "0000", true},
+        {"voltage mask not kept", saveVoltageMask, "010200", "000200FF",
+         "读写电压通道设置提示信息标签", "0000FFFF", "0004FFFF", "0004", false},
+        {"temperature mask kept", saveTemperatureMask, "010100", "000100FF",
+         "读写温感通道设置提示信息标签", "00FFFFFF", "00FFFFFF", "00", true},
+        {"temperature mask not kept", saveTemperatureMask, "010100", "000100FF",
+         "读写温感通道设置提示信息标签", "00FFFFFF", "40FFFFFF", "40", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target("5");
+        c.save();
+        EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine(
+                                  "09A02405", (QByteArray(c.code) + "FF").constData(), c.sent)});
+        window.errors().clear();
+        recorder.ended.clear();
+        receive("09A12505", (QByteArray(c.code) + "AA").constData());
+        EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A02405", c.readCode, "FFFFFFFF")});
+        receive("09A12505", (QByteArray(c.readCode).left(6) + "AA").constData(), c.held);
+        auto* label = control<QLabel>(c.label);
+        EXPECT_EQ(label->text(), QStringLiteral("Done"));
+        EXPECT_EQ(label->toolTip(), QStringLiteral("Read back: ") + QString::fromLatin1(c.shown));
+        EXPECT_EQ(colourOf(label, ColourRole::Text) == colour::Red, !c.matches);
+        EXPECT_EQ(window.errors().isRaised(), !c.matches);
+        ASSERT_EQ(recorder.ended.size(), 2);
+        EXPECT_EQ(recorder.ended[1].outcome, RequestOutcome::ReadBack);
+        EXPECT_EQ(recorder.ended[1].value, QString::fromLatin1(c.shown));
+        EXPECT_EQ(recorder.ended[1].matches, c.matches);
+    }
+    window.requests().removeObserver(&recorder);
 }
 
 TEST_F(BicPageTest, TheCopyButtonsPutTheReadStatesIntoTheWriteBoxes) {

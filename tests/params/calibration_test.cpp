@@ -7,6 +7,9 @@
 #include <QLabel>
 
 #include <bit>
+#include <functional>
+
+#include "controls/colours.h"
 
 #include "params/calibration_math.h"
 #include "params/parameter_fixture.h"
@@ -147,6 +150,94 @@ TEST_F(ParameterPageTest, BuiltInResistorsAreLockedUntilTicked) {
     EXPECT_EQ(text("总电压量程显示标签"), QStringLiteral("Done"));
     receive("09A10119", "43CA8000");
     EXPECT_EQ(text("总电压量程显示标签"), QStringLiteral("405.000"));
+}
+
+// A calibration sends a scale, a factor or a zero point and is read back as what it gives: the
+// range of the new scale (the scale times the counts of full scale), the range read before
+// times the step's factor, or the zero point set. A step with no range read since the last
+// calibration has nothing to be compared with and is not read back.
+TEST_F(ParameterPageTest, CalibrationsAreReadBackAsWhatTheyGive) {
+    const auto selectStep = [&](int item, const char* button) {
+        return [=, this] {
+            control<QComboBox>("总电压步进标定选择组合框")->setCurrentIndex(item);
+            press(button);
+        };
+    };
+    const auto calibrateVoltage = [&] {
+        type("扩展电阻编辑框", "0");
+        press("总电压检测标定按钮");  // Ra 800, Rb 10: 81 x 5 V
+    };
+    const auto calibrateCurrent = [&] {
+        control<QComboBox>("BMC型号选择组合框")->setCurrentIndex(0);
+        type("电流传感器参数输入编辑框", "0.6");  // x 50 mV: 30 A
+        press("电流检测标定按钮");
+    };
+    const auto setZero = [&] {
+        type("电流传感器零位值编辑框", "30000");
+        press("手动设置电流传感器零位按钮");
+    };
+    const auto increase = selectStep(0, "总电压检测步进微调加大按钮");
+    const auto decrease = selectStep(2, "总电压检测步进微调减小按钮");
+    struct Case {
+        const char* name;
+        const char* before;  // the range answered before, word 1; nullptr: none
+        std::function<void()> calibrate;
+        const char* write;
+        const char* label;
+        const char* read;   // nullptr: not read back
+        const char* held;   // word 1 of the read-back's answer
+        const char* shown;  // in the tool tip
+        bool matches;
+    };
+    // The first case has the window as it starts: no range read yet.
+    const Case cases[] = {
+        {"step with no range read", nullptr, increase, "09A0011A", "总电压量程显示标签", nullptr,
+         nullptr, nullptr, true},
+        {"voltage scale kept", nullptr, calibrateVoltage, "09A0011A", "总电压量程显示标签",
+         "09A00118", "43CA8000", "405.000", true},
+        {"voltage scale not kept", nullptr, calibrateVoltage, "09A0011A", "总电压量程显示标签",
+         "09A00118", "43CA852F", "405.0405", false},
+        {"0.01 % up", "43CA8000", increase, "09A0011A", "总电压量程显示标签", "09A00118",
+         "43CA852F", "405.0405", true},
+        {"1 % down", "43CA8000", decrease, "09A0011A", "总电压量程显示标签", "09A00118", "43C8799B",
+         "400.95004", true},
+        {"step not kept", "43CA8000", increase, "09A0011A", "总电压量程显示标签", "09A00118",
+         "43CA8000", "405.000", false},
+        {"current scale kept", nullptr, calibrateCurrent, "09A0011E", "总电流量程显示标签",
+         "09A0011C", "41F00001", "30.000002", true},
+        {"zero point kept", nullptr, setZero, "09A00122", "电流传感器零位显示标签", "09A00120",
+         "7530FFFF", "30000", true},
+        {"zero point not kept", nullptr, setZero, "09A00122", "电流传感器零位显示标签", "09A00120",
+         "7531FFFF", "30001", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* label = control<QLabel>(c.label);
+        const QByteArray answer =
+            QByteArray::number(hexToInt(QLatin1StringView(c.write)) + 0x10001, 16)
+                .toUpper()
+                .rightJustified(8, '0');
+        if (c.before) receive("09A10119", c.before);
+        c.calibrate();
+        ASSERT_EQ(takeSent().size(), 1);
+        window.errors().clear();
+        receive(answer, "AAFFFFFF");
+        EXPECT_EQ(label->text(), "Done");
+        if (!c.read) {
+            EXPECT_TRUE(takeSent().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine(c.read, "FFFFFFFF", "FFFFFFFF")});
+        const QByteArray readAnswer =
+            QByteArray::number(hexToInt(QLatin1StringView(c.read)) + 0x10001, 16)
+                .toUpper()
+                .rightJustified(8, '0');
+        receive(readAnswer, c.held);
+        EXPECT_EQ(label->text(), "Done");
+        EXPECT_EQ(label->toolTip(), QStringLiteral("Read back: ") + QString::fromLatin1(c.shown));
+        EXPECT_EQ(colourOf(label, ColourRole::Text) == colour::Red, !c.matches);
+        EXPECT_EQ(window.errors().isRaised(), !c.matches);
+    }
 }
 
 }  // namespace
