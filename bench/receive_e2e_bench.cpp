@@ -1,6 +1,9 @@
 // The whole receive path under a saturated bus: the simulator program (bmc-sim) sends summary
 // frames unprompted at a fixed rate over TCP, and a real main window, connected through its
-// own TCP client, handles them as the tool does. Reported per scenario:
+// own TCP client, handles them as the tool does. Scenarios: 0 the main window alone; 1 with
+// the frame monitor open; 2 with every window open and cell reading on; 3 as 2, with a CSV
+// recording running.
+// Reported per scenario:
 //   cpu_us_per_line  CPU time of this process (the tool) per received line
 //   lines, lost      lines received, and lines the simulator wrote that never arrived
 //   late_p99_ms      how late a 10 ms timer fires at the 99th percentile (the event loop's
@@ -10,10 +13,13 @@
 //
 //   bms_bench --benchmark_filter=ReceiveBurst
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -31,7 +37,7 @@
 
 namespace {
 
-enum Scenario { MainWindowOnly, FrameMonitorOpen, CellReadingAllWindows };
+enum Scenario { MainWindowOnly, FrameMonitorOpen, CellReadingAllWindows, AllWindowsRecording };
 
 double cpuSeconds() {
     rusage usage{};
@@ -79,10 +85,18 @@ void BM_ReceiveBurst(benchmark::State& state) {
     bms::MainWindow& window = bench.window;
     const bms::ControlIndex& controls = window.controls();
     if (scenario == FrameMonitorOpen) window.windows().open(bms::WindowId::FrameMonitor);
-    if (scenario == CellReadingAllWindows) {
+    QTemporaryDir recordingDir;
+    if (scenario == CellReadingAllWindows || scenario == AllWindowsRecording) {
         for (const bms::WindowInfo& info : bms::windowCatalog())
             if (info.id != bms::WindowId::ErrorNotice) window.windows().open(info.id);
         controls.get<QCheckBox>("读取单体信息选择框")->setChecked(true);
+    }
+    if (scenario == AllWindowsRecording) {
+        // A CSV recording started as the trend window starts it.
+        QWidget* trends = window.windows().find(bms::WindowId::Trends);
+        trends->findChild<QLineEdit*>(QStringLiteral("recordingPathEdit"))
+            ->setText(recordingDir.filePath(QStringLiteral("burst.csv")));
+        trends->findChild<QAbstractButton*>(QStringLiteral("recordingStartButton"))->click();
     }
 
     QProcess simulator;
@@ -130,6 +144,7 @@ BENCHMARK(BM_ReceiveBurst)
     ->Args({MainWindowOnly, 8000, 20})
     ->Args({FrameMonitorOpen, 8000, 20})
     ->Args({CellReadingAllWindows, 8000, 20})
+    ->Args({AllWindowsRecording, 8000, 20})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -5,24 +5,48 @@
 #include <QHash>
 #include <QPalette>
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <utility>
 
 namespace bms {
 namespace {
 
-const char* propertyName(ColourRole role) {
-    switch (role) {
-        case ColourRole::Background:
-            return "bmsBackground";
-        case ColourRole::Text:
-            return "bmsTextColour";
-        case ColourRole::Fill:
-            return "bmsFill";
+// The colour words of every control given one. They are kept beside the controls rather than
+// as properties of them: a property is found by its name, a walk through the property names of
+// every class of the control, and the live values change colour several times per frame.
+class ColourWords {
+public:
+    std::optional<quint32> of(const QWidget* control, ColourRole role) const {
+        const auto it = words_.constFind(control);
+        if (it == words_.cend()) return std::nullopt;
+        return (*it)[std::size_t(role)];
     }
-    return "";
+
+    // False when the control had that word already.
+    bool set(QWidget* control, ColourRole role, quint32 bgr) {
+        auto it = words_.find(control);
+        if (it == words_.end()) {
+            it = words_.insert(control, {});
+            // Forgotten with the control: a new control at its address starts without colours.
+            QObject::connect(control, &QObject::destroyed,
+                             [this, control] { words_.remove(control); });
+        }
+        std::optional<quint32>& word = (*it)[std::size_t(role)];
+        if (word == bgr) return false;
+        word = bgr;
+        return true;
+    }
+
+private:
+    QHash<const QWidget*, std::array<std::optional<quint32>, 3>> words_;
+};
+
+// Never destroyed: controls that outlive the static objects still say when they go.
+ColourWords& colourWords() {
+    static auto* words = new ColourWords;
+    return *words;
 }
 
 QColor fromBgr(quint32 bgr) {
@@ -92,18 +116,11 @@ PendingPalettes& pendingPalettes() {
 }  // namespace
 
 void setColour(QWidget* control, ColourRole role, quint32 bgr) {
-    bgr &= 0x00FFFFFF;
-    const char* property = propertyName(role);
-    const QVariant previous = control->property(property);
-    if (previous.isValid() && previous.toUInt() == bgr) return;
-    control->setProperty(property, bgr);
-    pendingPalettes().add(control, role);
+    if (colourWords().set(control, role, bgr & 0x00FFFFFF)) pendingPalettes().add(control, role);
 }
 
 std::optional<quint32> colourOf(const QWidget* control, ColourRole role) {
-    const QVariant value = control->property(propertyName(role));
-    if (!value.isValid()) return std::nullopt;
-    return value.toUInt();
+    return colourWords().of(control, role);
 }
 
 }  // namespace bms

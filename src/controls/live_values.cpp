@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/run_time_texts.h"
 
@@ -99,20 +100,25 @@ void LiveValues::check() {
     for (GroupState& group : groups_) draw(group);
 }
 
+// Called for every frame that refreshes the group: a fresh group with nothing drawn stale, the
+// common case, costs no look at its controls.
 void LiveValues::draw(GroupState& group) {
     const bool stale = staleNow(group);
+    if (!stale && !group.anyDrawnStale) return;
     const QString age = stale ? ageText(group, rules_->language()) : QString();
+    group.anyDrawnStale = false;
     for (Watched& watched : group.controls) {
         QWidget* control = watched.control;
         if (!control) continue;
         const bool shown = stale && holdsValue(control);
-        const bool wasShown = control->property(kStaleProperty).toBool();
+        const bool wasShown = std::exchange(watched.drawnStale, shown);
         if (shown != wasShown) drawStale(control, shown);
         if (shown) {
             if (control->toolTip() != age) control->setToolTip(age);
         } else if (wasShown) {
             control->setToolTip(watched.ownToolTip);
         }
+        group.anyDrawnStale = group.anyDrawnStale || shown;
     }
 }
 

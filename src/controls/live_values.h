@@ -74,12 +74,14 @@ public:
 private:
     struct Watched {
         QPointer<QWidget> control;
-        QString ownToolTip;  // given back when the value is fresh again
+        QString ownToolTip;       // given back when the value is fresh again
+        bool drawnStale = false;  // as the control's property says, kept here to be read
     };
     struct GroupState {
         LivePoll poll;
         std::vector<Watched> controls;
         std::optional<qint64> refreshedAt;
+        bool anyDrawnStale = false;
     };
 
     // Nothing while never refreshed.

@@ -195,18 +195,42 @@ bool isAboveDoubleRange(const DecimalNumber& number) {
     return order > 0;
 }
 
-// Writes the value as printf's "%.<precision>g" would in the "C" locale.
-QString generalForm(double value, int precision) {
-    std::array<char, 48> buffer{};
+using DigitBuffer = std::array<char, 48>;
+
+// Writes the value as printf's "%.<precision>g" would in the "C" locale, into `buffer`.
+QLatin1StringView generalDigits(DigitBuffer& buffer, double value, int precision) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::general, precision);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    return QLatin1StringView(buffer.data(), result.ptr);
+}
+
+QString generalForm(double value, int precision) {
+    DigitBuffer buffer{};
+    return generalDigits(buffer, value, precision);
+}
+
+// The powers of ten that usual numbers of decimals scale by, each exact in a double as std::pow
+// gives it: a table rather than a std::pow for every value shown.
+constexpr auto kPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1.0;
+    for (double& entry : powers) {
+        entry = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
+
+double powerOfTen(int exponent) {
+    if (exponent >= 0 && std::size_t(exponent) < kPowersOfTen.size())
+        return kPowersOfTen[std::size_t(exponent)];
+    return std::pow(10.0, exponent);
 }
 
 // Half away from zero; the 1e-12 nudge lets 1.005 (100.49999999999999 once scaled) reach 1.01.
 double roundHalfAwayFromZero(double value, int decimals) {
     if (value == 0) return 0.0;
-    const double scale = std::pow(10.0, decimals);
+    const double scale = powerOfTen(decimals);
     const double scaled = std::fabs(value) * scale + 1e-12;
     // Past the range of a double the value carries no digits that rounding could remove.
     if (!std::isfinite(scaled) || scale == 0) return value;
@@ -342,7 +366,13 @@ QString hexToInt8Text(QAnyStringView hex) {
 QString formatDecimal(double value, int decimals) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
-    QString text = generalForm(roundHalfAwayFromZero(value, decimals), 13);
+    DigitBuffer buffer{};
+    const QLatin1StringView digits =
+        generalDigits(buffer, roundHalfAwayFromZero(value, decimals), 13);
+    // The point and the zeros it may need fit in the room of the text made for the digits.
+    QString text;
+    text.reserve(digits.size() + 1 + std::max(decimals, 0));
+    text.append(digits);
     if (decimals > 0) {
         qsizetype point = text.indexOf(u'.');
         if (point < 0) {
@@ -350,7 +380,7 @@ QString formatDecimal(double value, int decimals) {
             text += u'.';
         }
         const qsizetype missingZeros = decimals - (text.size() - point - 1);
-        if (missingZeros > 0) text += QString(missingZeros, u'0');
+        if (missingZeros > 0) text.resize(text.size() + missingZeros, u'0');
     }
     return text;
 }

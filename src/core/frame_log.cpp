@@ -4,8 +4,12 @@
 
 namespace bms {
 
+void FrameLogSink::appendReceivedLine(QByteArrayView line) {
+    appendReceived(QString::fromLatin1(maskedSecretWords(line)));
+}
+
 void FrameLog::logReceivedLine(QByteArrayView line) {
-    if (sink_) sink_->appendReceived(QString::fromLatin1(maskedSecretWords(line)));
+    if (sink_) sink_->appendReceivedLine(line);
 }
 
 void FrameLog::logSent(QByteArrayView line) {

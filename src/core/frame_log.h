@@ -13,6 +13,10 @@ class FrameLogSink {
 public:
     virtual ~FrameLogSink() = default;
     virtual void appendReceived(const QString& text) = 0;
+    // A received line as the wire carried it. A sink that shows only some of the lines keeps
+    // the bytes and makes the text of those it shows: by default each line's text is made at
+    // once, its password words masked.
+    virtual void appendReceivedLine(QByteArrayView line);
     virtual void appendSent(const QString& line) = 0;
 };
 

@@ -30,13 +30,6 @@ constexpr int kButtonBarHeight = 60;
 // "As tall as the screen allows" leaves this much of the screen free.
 constexpr int kTallestMargin = 100;
 
-void appendNumbered(LogBox* box, qint64 number, const QString& text) {
-    QString line = QString::number(number);
-    line += u": ";
-    line += withoutLineEnd(text);
-    box->appendLine(line);
-}
-
 QWidget* titled(const char* name, const char* caption, QWidget* content) {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
@@ -171,12 +164,16 @@ void FrameMonitorWindow::togglePause() {
 }
 
 void FrameMonitorWindow::appendReceived(const QString& text) {
-    if (displayRunning()) appendNumbered(received_, main_.links().receivedLines(), text);
+    if (displayRunning()) received_->appendNumbered(main_.links().receivedLines(), text);
+}
+
+void FrameMonitorWindow::appendReceivedLine(QByteArrayView line) {
+    if (displayRunning()) received_->appendNumberedWireLine(main_.links().receivedLines(), line);
 }
 
 // A sent line carries the count of earlier sends: the status refresh counts it later.
 void FrameMonitorWindow::appendSent(const QString& line) {
-    if (displayRunning()) appendNumbered(sent_, main_.session().sentLines(), line);
+    if (displayRunning()) sent_->appendNumbered(main_.session().sentLines(), line);
 }
 
 void FrameMonitorWindow::makeTallest() {

@@ -27,6 +27,7 @@ public:
 
     // Numbered with the count of received lines, or of sent lines, at that moment.
     void appendReceived(const QString& text) override;
+    void appendReceivedLine(QByteArrayView line) override;
     void appendSent(const QString& line) override;
     // Every received CAN frame while the window exists.
     void decodeRegisterAnswer(const CanFrame& frame);

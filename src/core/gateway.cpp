@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <array>
+#include <charconv>
+
 #include "controls/control_index.h"
 #include "controls/display_language.h"
 #include "core/can_frame.h"
@@ -106,8 +109,11 @@ bool Gateway::acceptSender(QLatin1StringView bmcField) {
         log("已忽略来自其他BMC的报文", "Ignored a line from another BMC");
         return false;
     }
-    const QString decimal = QString::number(sender);
-    if (bmcNumber_->text() != decimal) bmcNumber_->setText(decimal);
+    // Compared as text without making one: the box changes rarely, and a line arrives often.
+    std::array<char, 10> digits{};  // the widest 32-bit number
+    const QLatin1StringView decimal(
+        digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), sender).ptr);
+    if (bmcNumber_->text() != decimal) bmcNumber_->setText(QString(decimal));
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "core/log_box.h"
 
+#include <utility>
+
+#include "core/line_protocol.h"
+
 namespace bms {
 
 LogBox::LogBox(const char* name, QWidget* parent) : QPlainTextEdit(parent) {
@@ -15,15 +19,40 @@ LogBox::LogBox(const char* name, QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void LogBox::appendLine(const QString& line) {
+    keep({std::nullopt, line, {}});
+}
+
+void LogBox::appendNumbered(qint64 number, const QString& text) {
+    keep({number, text, {}});
+}
+
+void LogBox::appendNumberedWireLine(qint64 number, QByteArrayView line) {
+    keep({number, {}, line.toByteArray()});
+}
+
+void LogBox::keep(PendingLine line) {
     if (pending_.size() == kLines) pending_.removeFirst();
-    pending_.append(line);
+    pending_.append(std::move(line));
     if (!refresh_.isActive()) refresh_.start();
+}
+
+QString LogBox::textOf(const PendingLine& line) {
+    if (!line.number) return line.text;
+    const QString text =
+        line.wireLine.isNull() ? line.text : QString::fromLatin1(maskedSecretWords(line.wireLine));
+    QString shown = QString::number(*line.number);
+    shown += u": ";
+    shown += withoutLineEnd(text);
+    return shown;
 }
 
 void LogBox::showPendingLines() {
     refresh_.stop();
     if (pending_.isEmpty()) return;
-    appendPlainText(pending_.join(u'\n'));
+    QStringList lines;
+    lines.reserve(pending_.size());
+    for (const PendingLine& line : std::as_const(pending_)) lines.append(textOf(line));
+    appendPlainText(lines.join(u'\n'));
     pending_.clear();
 }
 

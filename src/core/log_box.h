@@ -6,13 +6,17 @@
 //
 // Appending to a text box costs far more per call than per line, so lines are collected and
 // shown together, at the latest kRefreshMs after they arrived: during a burst of thousands of
-// lines per second a line costs little more than its text, and lines that would scroll out
-// before being seen are never laid out.
+// lines per second a line costs little more than a copy of its bytes, and the lines that would
+// scroll out before being seen are never laid out nor even made into text.
 
+#include <QByteArray>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QStringView>
 #include <QTimer>
+
+#include <optional>
 
 namespace bms {
 
@@ -26,13 +30,26 @@ public:
 
     // One line, without line end.
     void appendLine(const QString& line);
+    // "number: text", without the text's line end.
+    void appendNumbered(qint64 number, const QString& text);
+    // "number: line" of a line received from the wire, its password words masked.
+    void appendNumberedWireLine(qint64 number, QByteArrayView line);
     // Shows the collected lines now.
     void showPendingLines();
     // Empties the box, lines not yet shown included.
     void clearLines();
 
 private:
-    QStringList pending_;
+    // A line not shown yet, kept as it came: its text is made only if it is shown.
+    struct PendingLine {
+        std::optional<qint64> number;
+        QString text;
+        QByteArray wireLine;  // when it came from the wire
+    };
+    void keep(PendingLine line);
+    static QString textOf(const PendingLine& line);
+
+    QList<PendingLine> pending_;
     QTimer refresh_;
 };
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <array>
@@ -136,9 +137,18 @@ float floatAt(const CanFrame& frame, int first) {
     return hexToFloat(first == 0 ? frame.word1 : frame.word2);
 }
 
-QString fieldText(const Field& field, const CanFrame& frame) {
-    const QString prefix = QString::fromUtf8(field.prefix);
-    const QString suffix = QString::fromUtf8(field.suffix);
+// A field with its label and the texts around its value, made once rather than per frame.
+struct BoundField {
+    const Field* field;
+    QLabel* label;
+    QString prefix;
+    QString suffix;
+};
+
+QString fieldText(const BoundField& bound, const CanFrame& frame) {
+    const Field& field = *bound.field;
+    const QString& prefix = bound.prefix;
+    const QString& suffix = bound.suffix;
     const auto byteAt = [&frame](int index) { return QString::number(frame.bytes(index, 1)); };
     QString value;
     switch (field.format) {
@@ -166,7 +176,8 @@ QString fieldText(const Field& field, const CanFrame& frame) {
         case Format::Position:
             return prefix + byteAt(field.first) + suffix + byteAt(field.first + 1);
     }
-    return prefix + value + suffix;
+    if (prefix.isEmpty() && suffix.isEmpty()) return value;
+    return prefix % value % suffix;
 }
 
 // The frames the status poll brings; the others answer the read buttons.
@@ -181,11 +192,6 @@ public:
     void decode(const CanFrame& frame);
 
 private:
-    struct BoundField {
-        const Field* field;
-        QLabel* label;
-    };
-
     void decodePackPower(const CanFrame& frame);
     void decodeContactorAndCharge(const CanFrame& frame);
     void decodeTimeEstimate(const CanFrame& frame);
@@ -227,7 +233,9 @@ PackSummaryDecoder::PackSummaryDecoder(const ControlIndex& main, LiveTelemetry& 
       charge_(labelNamed(main, "电量标签")),
       chargeBar_(main.get<QProgressBar>(QStringLiteral("电量进度条"))),
       timeEstimate_(labelNamed(main, "充放电预计时间标签")) {
-    for (const Field& field : kFields) fields_.push_back({&field, labelNamed(main, field.label)});
+    for (const Field& field : kFields)
+        fields_.push_back({&field, labelNamed(main, field.label), QString::fromUtf8(field.prefix),
+                           QString::fromUtf8(field.suffix)});
     watchPolledFrames();
 }
 
@@ -247,7 +255,7 @@ void PackSummaryDecoder::watchPolledFrames() {
 void PackSummaryDecoder::decode(const CanFrame& frame) {
     const auto id = quint32(hexToInt(frame.id));
     for (const BoundField& bound : fields_)
-        if (bound.field->id == id) bound.label->setText(fieldText(*bound.field, frame));
+        if (bound.field->id == id) bound.label->setText(fieldText(bound, frame));
     if (const auto group = liveGroups_.find(id); group != liveGroups_.end())
         live_.refreshed(group->second);
     switch (id) {

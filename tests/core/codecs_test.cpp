@@ -366,6 +366,9 @@ TEST(CodecFormatDecimal, RoundsHalfAwayFromZeroAndPadsTheDecimals) {
         {2.5, 0, "3"},
         {-2.5, 0, "-3"},
         {2.4, 0, "2"},
+        // The last number of decimals scaled by a kept power of ten, and the first beyond.
+        {0.5, 22, "0.5000000000000000000000"},
+        {0.5, 23, "0.50000000000000000000000"},
         // The general form decides the text, and the padding follows it.
         {1e20, 2, "1e+20.00"},
         {1e307, 5, "1e+307.00000"},

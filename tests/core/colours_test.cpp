@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
+
 #include "controls/colours.h"
 
 namespace bms {
@@ -46,6 +49,23 @@ TEST(ColoursTest, AControlGoneBeforeThePassIsSkipped) {
     setFill(&other, colour::Yellow);
     QCoreApplication::processEvents();
     EXPECT_EQ(paletteColour(other, QPalette::Window), QColor(255, 255, 0));
+}
+
+// The colour words are kept beside the controls: a control made where a destroyed one was
+// starts without any.
+TEST(ColoursTest, AControlAtTheAddressOfADestroyedOneHasNoColour) {
+    alignas(QLabel) std::byte storage[sizeof(QLabel)];
+    auto* first = new (storage) QLabel;
+    setBackground(first, colour::Red);
+    setFill(first, colour::Cyan);
+    first->~QLabel();
+    auto* second = new (storage) QLabel;
+    EXPECT_EQ(colourOf(second, ColourRole::Background), std::nullopt);
+    EXPECT_EQ(colourOf(second, ColourRole::Fill), std::nullopt);
+    setTextColour(second, colour::Green);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paletteColour(*second, QPalette::WindowText), QColor(0, 255, 0));
+    second->~QLabel();
 }
 
 }  // namespace
