@@ -1,5 +1,9 @@
 #include "core/log_box.h"
 
+#include <QScrollBar>
+
+#include <utility>
+
 namespace bms {
 
 LogBox::LogBox(const char* name, QWidget* parent) : QPlainTextEdit(parent) {
@@ -12,6 +16,15 @@ LogBox::LogBox(const char* name, QWidget* parent) : QPlainTextEdit(parent) {
     refresh_.setSingleShot(true);
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &LogBox::showPendingLines);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!pending_.isEmpty() && !lookingBack()) showPendingLines();
+    });
+}
+
+// Appending to a box whose oldest lines go would move the lines under a scrolled-back view.
+bool LogBox::lookingBack() const {
+    const QScrollBar* bar = verticalScrollBar();
+    return isVisible() && bar->value() < bar->maximum();
 }
 
 void LogBox::appendLine(const QString& line) {
@@ -22,9 +35,10 @@ void LogBox::appendLine(const QString& line) {
 
 void LogBox::showPendingLines() {
     refresh_.stop();
-    if (pending_.isEmpty()) return;
-    appendPlainText(pending_.join(u'\n'));
-    pending_.clear();
+    if (pending_.isEmpty() || lookingBack()) return;
+    // Taken first: appending scrolls the view, which asks for the pending lines again.
+    const QStringList lines = std::exchange(pending_, {});
+    appendPlainText(lines.join(u'\n'));
 }
 
 void LogBox::clearLines() {

@@ -8,6 +8,9 @@
 // shown together, at the latest kRefreshMs after they arrived: during a burst of thousands of
 // lines per second a line costs little more than its text, and lines that would scroll out
 // before being seen are never laid out.
+//
+// While the engineer has scrolled back from the newest line, the view holds still: lines are
+// collected (the latest 70) and shown once the view is back at the end.
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -26,12 +29,14 @@ public:
 
     // One line, without line end.
     void appendLine(const QString& line);
-    // Shows the collected lines now.
+    // Shows the collected lines now, unless the view is scrolled back.
     void showPendingLines();
     // Empties the box, lines not yet shown included.
     void clearLines();
 
 private:
+    bool lookingBack() const;
+
     QStringList pending_;
     QTimer refresh_;
 };
