@@ -1,6 +1,13 @@
 #include "core/platform.h"
 
+#include <QFileDevice>
 #include <QSerialPortInfo>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace bms::platform {
 
@@ -23,6 +30,10 @@ QString serialPortToOpen(int itemIndex, const QString&) {
 
 void readTimeZoneOnce() {}
 
+bool syncToDisk(QFileDevice& file) {
+    return _commit(file.handle()) == 0;
+}
+
 #else
 
 QStringList serialPortItems() {
@@ -43,6 +54,10 @@ QString serialPortToOpen(int, const QString& text) {
 
 void readTimeZoneOnce() {
     if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
+
+bool syncToDisk(QFileDevice& file) {
+    return ::fsync(file.handle()) == 0;
 }
 
 #endif

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace bms::platform {
 
 // The items of the serial port list after its empty first item: "COM1" to "COM32" on
@@ -20,5 +22,9 @@ QString serialPortToOpen(int itemIndex, const QString& text);
 // time-zone file at every local-time conversion, and the widget style converts a time on
 // every paint of a group box: point TZ at the system's zone so it is read once.
 void readTimeZoneOnce();
+
+// Returns once what was written to `file` is on the disk itself, not only in the system's cache:
+// false when the system says it is not.
+bool syncToDisk(QFileDevice& file);
 
 }  // namespace bms::platform
