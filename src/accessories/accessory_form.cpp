@@ -6,6 +6,13 @@
 #include "core/codecs.h"
 
 namespace bms {
+namespace {
+
+// The widest value a settings line takes: a 32-bit register in decimal (a user number of nine
+// digits, say).
+constexpr const char* kWidestSetting = "4294967295";
+
+}  // namespace
 
 void addSettingLine(QGridLayout* grid, int line, const SettingLine& setting,
                     const char* readCaption, const char* saveCaption) {
@@ -13,6 +20,7 @@ void addSettingLine(QGridLayout* grid, int line, const SettingLine& setting,
     grid->addWidget(makeLabel(setting.value, "*"), line, 1);
     if (setting.read) grid->addWidget(makeButton(setting.read, readCaption), line, 2);
     QLineEdit* editor = setting.editor ? makeEdit(setting.editor) : nullptr;
+    if (editor) keepRoomForText(editor, QString::fromLatin1(kWidestSetting));
     QPushButton* save = setting.save ? makeButton(setting.save, saveCaption) : nullptr;
     if (editor) grid->addWidget(editor, line, 3);
     if (save) grid->addWidget(save, line, 4);

@@ -25,6 +25,9 @@
 namespace bms {
 namespace {
 
+constexpr EnglishNoun kBackupRowNoun{"row", "rows"};
+constexpr EnglishNoun kBackupParameterNoun{"parameter", "parameters"};
+
 constexpr const char* kBmcNumber = "BMC编号编辑框";
 constexpr const char* kFirmware = "BMC主机版本显示";
 constexpr const char* kFirmwareRead = "读BMC主机版本按钮";
@@ -263,9 +266,9 @@ void ParameterBackupWindow::finishBackup() {
         return;
     }
     QString status =
-        text("已将 %1 个参数保存到 %2，%3 个未应答。",
-             "Saved %1 parameters to %2; %3 did not answer.")
-            .arg(QString::number(saved), savePath_, QString::number(backup.unanswered.size()));
+        text("已将 %1 个参数保存到 %2，%3 个未应答。", "Saved %1 to %2; %3 did not answer.")
+            .arg(countText(saved, kBackupParameterNoun), savePath_,
+                 QString::number(backup.unanswered.size()));
     if (!bicsKnown_)
         status += u'\n' + text("安装BIC数量未知，未备份各BIC的设置。",
                                "The installed BIC count is not known; no BIC's settings were "
@@ -375,9 +378,8 @@ void ParameterBackupWindow::finishCompare() {
         silent += entry.bmcValue ? 0 : 1;
     }
     const QString compared = text("%1 个参数与BMC中的值不同，%2 个未应答。",
-                                  "%1 rows differ from the BMC, %2 did not "
-                                  "answer.")
-                                 .arg(differing)
+                                  "Differing from the BMC: %1; not answering: %2.")
+                                 .arg(countText(differing, kBackupRowNoun))
                                  .arg(silent);
     restoreStatus_->setText(skipped_.isEmpty() ? compared : skipped_ + u'\n' + compared);
 }
@@ -403,11 +405,10 @@ void ParameterBackupWindow::askOrRestore() {
     const QString bmc = main_.controls().get<QLineEdit>(kBmcNumber)->text();
     if (!sameBmc(loaded_->bmcNumber, bmc)) {
         pending_ = std::move(rows);
-        otherBmcText_->setText(
-            text("备份来自BMC %1，当前连接的是BMC %2。仍然写入 %3 个参数吗？",
-                 "The backup is of BMC %1, this is BMC %2. Write %3 rows "
-                 "anyway?")
-                .arg(loaded_->bmcNumber, bmc.trimmed(), QString::number(pending_.size())));
+        otherBmcText_->setText(text("备份来自BMC %1，当前连接的是BMC %2。仍然写入 %3 个参数吗？",
+                                    "The backup is of BMC %1, this is BMC %2. Write %3 anyway?")
+                                   .arg(loaded_->bmcNumber, bmc.trimmed(),
+                                        countText(qint64(pending_.size()), kBackupRowNoun)));
         otherBmc_->show();
         return;
     }
@@ -454,8 +455,8 @@ void ParameterBackupWindow::finishRestore(bool cancelled) {
             ++matching;
     }
     QString summary = text("写入 %1 个参数，%2 个被确认；读回后 %3 个与文件一致。",
-                           "Wrote %1 rows, %2 acknowledged; %3 read back as in the file.")
-                          .arg(count)
+                           "Wrote %1, %2 acknowledged; %3 read back as in the file.")
+                          .arg(countText(qint64(count), kBackupRowNoun))
                           .arg(done)
                           .arg(matching);
     if (cancelled) summary = text("已取消。", "Cancelled.") + u' ' + summary;
@@ -583,6 +584,12 @@ QString ParameterBackupWindow::bicName(const BicStep& step) const {
 
 QString ParameterBackupWindow::text(const char* chinese, const char* english) const {
     return inDisplayLanguage(main_.controls(), chinese, english);
+}
+
+// A number in Chinese texts, a number with its noun in English ones.
+QString ParameterBackupWindow::countText(qint64 number, EnglishNoun noun) const {
+    return displayLanguage(main_.controls()) == Language::Chinese ? QString::number(number)
+                                                                  : englishCount(number, noun);
 }
 
 // The row's caption as the parameter page shows it now, in the display language.

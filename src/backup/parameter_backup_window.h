@@ -14,6 +14,7 @@
 #include "backup/backup_file.h"
 #include "backup/bic_page_access.h"
 #include "backup/row_sequence.h"
+#include "controls/plural.h"
 
 class QFrame;
 class QLabel;
@@ -74,6 +75,7 @@ private:
     int installedBics() const;
     QString bicName(const BicStep& step) const;
     QString text(const char* chinese, const char* english) const;
+    QString countText(qint64 number, EnglishNoun noun) const;
     QString rowName(const ParameterRow& row) const;
     QString outcomeText(RowSequence::Outcome outcome) const;
 

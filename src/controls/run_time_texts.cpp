@@ -59,9 +59,9 @@ constexpr RunTimeText kTexts[] = {
 
     // The GB/T DC charging module: what it measures the current with, its socket sensors, and
     // the charger's state.
-    {"充电机测量值", "Charger's measurement"},
+    {"充电机测量值", "By the charger"},
     {"独立的电流检测", "Own current sensor"},
-    {"BMC测量值", "BMC's measurement"},
+    {"BMC测量值", "By the BMC"},
     {"不使用温感", "No sensor"},
     {"1个温感", "1 sensor"},
     {"2个温感", "2 sensors"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/run_time_texts.h"
+
 namespace bms {
 namespace {
 
@@ -14,7 +16,12 @@ ValueLabel::ValueLabel(const QString& text, ValueRoom room)
     : QLabel(text),
       texts_{text, QString::fromUtf8(room.widest ? room.widest : kNumberRoom)},
       lines_(std::max(1, room.lines)) {
-    for (const char* word : room.words) texts_.append(QString::fromUtf8(word));
+    // A word is shown in the display language: room for it in both.
+    for (const char* word : room.words) {
+        texts_.append(QString::fromUtf8(word));
+        texts_.append(translated(word, Language::English));
+        texts_.append(translated(word, Language::Chinese));
+    }
     setTextFormat(Qt::PlainText);
     if (lines_ > 1) setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

@@ -16,7 +16,7 @@ namespace bms {
 struct ValueRoom {
     const char* widest = nullptr;  // the widest value it shows; nullptr: a number such as
                                    // "-12345.678"
-    std::span<const char* const> words = {};  // words it shows besides
+    std::span<const char* const> words = {};  // words it shows besides, in either language
     int lines = 1;                            // a wrapped status text may need more than one
 };
 

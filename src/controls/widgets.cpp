@@ -1,5 +1,10 @@
 #include "controls/widgets.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
 #include "controls/colours.h"
 
 #include <string_view>
@@ -34,6 +39,23 @@ QLineEdit* makeEdit(const char* name, const char* text) {
     return named<QLineEdit>(name, QString::fromUtf8(text));
 }
 
+void keepRoomForText(QLineEdit* edit, const QString& widest) {
+    // The box draws its text inside its frame, its text margins and a margin of 2 pixels on
+    // each side (QLineEdit's own).
+    constexpr int kInnerMargin = 2;
+    const QMargins margins = edit->textMargins();
+    const QSize text(edit->fontMetrics().horizontalAdvance(widest) + 2 * kInnerMargin +
+                         margins.left() + margins.right(),
+                     edit->fontMetrics().height());
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QSize needed = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit);
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), needed.width()));
+}
+
 QGroupBox* makeGroup(const char* name, const char* caption) {
     return named<QGroupBox>(name, QString::fromUtf8(caption));
 }
@@ -46,7 +68,10 @@ QComboBox* makeCombo(const char* name, std::initializer_list<const char*> items)
 
 QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages) {
     auto* tabs = named<QTabWidget>(name);
-    for (const char* caption : pages) tabs->addTab(new QWidget, QString::fromUtf8(caption));
+    for (const char* caption : pages) {
+        const int index = tabs->addTab(new QWidget, QString::fromUtf8(caption));
+        if (*caption == '\0') tabs->setTabVisible(index, false);
+    }
     return tabs;
 }
 

@@ -37,9 +37,13 @@ QPushButton* makeButton(const char* name, const char* caption);
 QRadioButton* makeRadio(const char* name, const char* caption);
 QCheckBox* makeCheck(const char* name, const char* caption);
 QLineEdit* makeEdit(const char* name, const char* text = "");
+// The edit box is never made narrower than needed to show `widest` whole: a typed value does
+// not scroll its first digits out of sight.
+void keepRoomForText(QLineEdit* edit, const QString& widest);
 QGroupBox* makeGroup(const char* name, const char* caption);
 QComboBox* makeCombo(const char* name, std::initializer_list<const char*> items);
-// A tab control; pages with an empty caption are kept so page indexes match the form.
+// A tab control. A page with an empty caption holds nothing: it keeps its index, so page
+// indexes match the form and the scripts that select pages, but its tab is not shown.
 QTabWidget* makeTabs(const char* name, std::initializer_list<const char*> pages);
 // A shape lamp: a small area painted in its fill colour.
 QFrame* makeLamp(const char* name);

@@ -7,6 +7,12 @@
 
 namespace bms {
 
+// The items of the network mode combo box `网络模式选择框`.
+inline constexpr int kRemoteMode = 0;  // "Remote network": through the relay server
+inline constexpr int kDirectMode = 1;  // "Direct network": straight to a networked gateway
+// The longest password a password change sends.
+inline constexpr int kMaxPasswordLength = 11;
+
 struct ConnectionFlags {
     bool loggedIn = false;          // the relay accepted the password
     bool bicCountKnown = false;     // the installed BIC count has been read

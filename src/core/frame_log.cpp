@@ -14,6 +14,7 @@ void FrameLog::logReceivedLine(QByteArrayView line) {
 
 void FrameLog::logSent(QByteArrayView line) {
     if (sink_) sink_->appendSent(QString::fromLatin1(maskedForLog(line)));
+    ++sentLines_;
 }
 
 }  // namespace bms

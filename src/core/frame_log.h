@@ -33,10 +33,17 @@ public:
     }
     // Lines that carry a password are shown with their password words masked.
     void logReceivedLine(QByteArrayView line);
+    // Counted whether or not a monitor is attached.
     void logSent(QByteArrayView line);
+
+    // The lines sent so far (while a line is being logged, those before it): each sent line
+    // has its own number, however many go out between two status refreshes.
+    qint64 sentLines() const { return sentLines_; }
+    void resetSentLines() { sentLines_ = 0; }
 
 private:
     FrameLogSink* sink_ = nullptr;
+    qint64 sentLines_ = 0;
 };
 
 }  // namespace bms

@@ -6,7 +6,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "controls/display_language.h"
 #include "controls/input_hint.h"
+#include "controls/plural.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
 #include "core/codecs.h"
@@ -17,13 +19,12 @@
 #include "core/main_context.h"
 #include "core/register_composer.h"
 #include "core/register_composer_page.h"
-#include "core/session.h"
 
 namespace bms {
 namespace {
 
-const QString kPauseCaption = QStringLiteral("Pause display");
-const QString kContinueCaption = QStringLiteral("Continue display");
+// How often the count of lines that arrived while paused is brought up to date.
+constexpr int kPausedCountMs = 500;
 
 // The strip below the tab control; the tab control keeps the rest of the window's height.
 constexpr int kButtonBarHeight = 60;
@@ -38,6 +39,8 @@ QWidget* titled(const char* name, const char* caption, QWidget* content) {
     layout->addWidget(content, 1);
     return column;
 }
+
+constexpr EnglishNoun kMonitorLineNoun{"line", "lines"};
 
 constexpr int kWordDigits = 8;
 
@@ -99,11 +102,30 @@ QWidget* FrameMonitorWindow::buildDebugPage() {
     sentColumn->addWidget(titled("发送数据标题标签", "TX:", sent_), 1);
     sentColumn->addWidget(buildCanSendGroup());
 
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(titled("接收数据标题标签", "RX:", received_), 1);
+    columns->addLayout(sentColumn, 1);
+
     auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(titled("接收数据标题标签", "RX:", received_), 1);
-    layout->addLayout(sentColumn, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(buildFilterRow());
+    layout->addLayout(columns, 1);
     return page;
+}
+
+// Lines that carry another CAN identifier are left out of both boxes from then on.
+QWidget* FrameMonitorWindow::buildFilterRow() {
+    auto* edit = makeEdit("frameFilterEdit");
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { filter_.setText(text); });
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeLabel("frameFilterLabel", "按CAN ID筛选"));
+    layout->addWidget(edit);
+    layout->addWidget(makeLabel("frameFilterHintLabel", "（ID或其一部分；本工具的消息始终显示）"),
+                      1);
+    return row;
 }
 
 QWidget* FrameMonitorWindow::buildCanSendGroup() {
@@ -135,6 +157,12 @@ QWidget* FrameMonitorWindow::buildButtonBar() {
     auto* clearBoth = makeButton("清除接收和发送显示区按钮", "< Clear >");
     auto* clearSent = makeButton("清除发送显示区按钮", "Clear>");
     auto* tallest = makeButton("窗口最高按钮", "窗口最高");
+    // Its text is a count of the moment, in plain text, sized to what it says.
+    pausedCount_ = named<QLabel>("pausedCountLabel");
+    pausedCount_->setTextFormat(Qt::PlainText);
+    pausedCount_->hide();
+    pausedCountRefresh_.setInterval(kPausedCountMs);
+    connect(&pausedCountRefresh_, &QTimer::timeout, this, &FrameMonitorWindow::showPausedCount);
     connect(pause_, &QPushButton::clicked, this, &FrameMonitorWindow::togglePause);
     connect(clearReceived, &QPushButton::clicked, received_, &LogBox::clearLines);
     connect(clearSent, &QPushButton::clicked, sent_, &LogBox::clearLines);
@@ -146,6 +174,7 @@ QWidget* FrameMonitorWindow::buildButtonBar() {
     bar->setFixedHeight(kButtonBarHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->addWidget(pause_);
+    layout->addWidget(pausedCount_);
     layout->addWidget(clearReceived);
     layout->addWidget(clearBoth);
     layout->addWidget(clearSent);
@@ -154,26 +183,54 @@ QWidget* FrameMonitorWindow::buildButtonBar() {
     return bar;
 }
 
-// The pause state is the button's caption.
-bool FrameMonitorWindow::displayRunning() const {
-    return pause_->text() == kPauseCaption;
+void FrameMonitorWindow::togglePause() {
+    paused_ = !paused_;
+    const ControlIndex& controls = main_.controls();
+    pause_->setText(paused_ ? inDisplayLanguage(controls, "继续显示", "Continue display")
+                            : inDisplayLanguage(controls, "暂停显示", "Pause display"));
+    receivedAtPause_ = main_.links().receivedLines();
+    sentAtPause_ = main_.frameLog().sentLines();
+    pausedCount_->setVisible(paused_);
+    if (paused_) {
+        showPausedCount();
+        pausedCountRefresh_.start();
+    } else {
+        pausedCountRefresh_.stop();
+    }
 }
 
-void FrameMonitorWindow::togglePause() {
-    pause_->setText(displayRunning() ? kContinueCaption : kPauseCaption);
+// The counters may have been zeroed meanwhile: then the lines since are counted.
+void FrameMonitorWindow::showPausedCount() {
+    const auto since = [](qint64 now, qint64& atPause) {
+        if (now < atPause) atPause = 0;
+        return now - atPause;
+    };
+    const qint64 received = since(main_.links().receivedLines(), receivedAtPause_);
+    const qint64 sent = since(main_.frameLog().sentLines(), sentAtPause_);
+    if (displayLanguage(main_.controls()) == Language::Chinese) {
+        pausedCount_->setText(
+            QStringLiteral("暂停期间：收到 %1 行，发出 %2 行").arg(received).arg(sent));
+    } else {
+        pausedCount_->setText(QStringLiteral("While paused: %1 received, %2 sent")
+                                  .arg(englishCount(received, kMonitorLineNoun))
+                                  .arg(englishCount(sent, kMonitorLineNoun)));
+    }
 }
 
 void FrameMonitorWindow::appendReceived(const QString& text) {
-    if (displayRunning()) received_->appendNumbered(main_.links().receivedLines(), text);
+    if (!paused_ && filter_.passes(text))
+        received_->appendNumbered(main_.links().receivedLines(), text);
 }
 
+// The bytes are kept as they came; only a set filter needs their text now.
 void FrameMonitorWindow::appendReceivedLine(QByteArrayView line) {
-    if (displayRunning()) received_->appendNumberedWireLine(main_.links().receivedLines(), line);
+    if (paused_ || (filter_.isSet() && !filter_.passes(QString::fromLatin1(line)))) return;
+    received_->appendNumberedWireLine(main_.links().receivedLines(), line);
 }
 
-// A sent line carries the count of earlier sends: the status refresh counts it later.
+// Each sent line carries the count of the lines sent before it.
 void FrameMonitorWindow::appendSent(const QString& line) {
-    if (displayRunning()) sent_->appendNumbered(main_.session().sentLines(), line);
+    if (!paused_ && filter_.passes(line)) sent_->appendNumbered(main_.frameLog().sentLines(), line);
 }
 
 void FrameMonitorWindow::makeTallest() {

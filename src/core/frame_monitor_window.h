@@ -5,11 +5,14 @@
 // the register page. While it exists it is the main window's frame log sink and sees every
 // received CAN frame; closed, nothing is formatted or kept.
 
+#include <QTimer>
 #include <QWidget>
 
+#include "core/frame_filter.h"
 #include "core/frame_log.h"
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 
 namespace bms {
@@ -34,10 +37,11 @@ public:
 
 private:
     QWidget* buildDebugPage();
+    QWidget* buildFilterRow();
     QWidget* buildCanSendGroup();
     QWidget* buildButtonBar();
-    bool displayRunning() const;
     void togglePause();
+    void showPausedCount();
     void makeTallest();
     void sendTypedFrame();
 
@@ -45,6 +49,14 @@ private:
     LogBox* received_;
     LogBox* sent_;
     QAbstractButton* pause_;
+    // While paused both boxes stand still; the lines go on being counted, and this label says
+    // how many arrived and went out meanwhile.
+    QLabel* pausedCount_;
+    QTimer pausedCountRefresh_;
+    bool paused_ = false;
+    qint64 receivedAtPause_ = 0;
+    qint64 sentAtPause_ = 0;
+    FrameFilter filter_;
     QLineEdit* canId_;
     QLineEdit* word1_;
     QLineEdit* word2_;

@@ -22,10 +22,6 @@
 namespace bms {
 namespace {
 
-constexpr int kRemoteMode = 0;
-constexpr int kDirectMode = 1;
-constexpr int kMaxPasswordLength = 11;
-
 bool isHexWord(QLatin1StringView text) {
     return text.size() == 8 && isHexText(text);
 }

@@ -1,5 +1,7 @@
 #include "core/log_box.h"
 
+#include <QScrollBar>
+
 #include <utility>
 
 #include "core/line_protocol.h"
@@ -16,6 +18,15 @@ LogBox::LogBox(const char* name, QWidget* parent) : QPlainTextEdit(parent) {
     refresh_.setSingleShot(true);
     refresh_.setInterval(kRefreshMs);
     connect(&refresh_, &QTimer::timeout, this, &LogBox::showPendingLines);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!pending_.isEmpty() && !lookingBack()) showPendingLines();
+    });
+}
+
+// Appending to a box whose oldest lines go would move the lines under a scrolled-back view.
+bool LogBox::lookingBack() const {
+    const QScrollBar* bar = verticalScrollBar();
+    return isVisible() && bar->value() < bar->maximum();
 }
 
 void LogBox::appendLine(const QString& line) {
@@ -48,12 +59,13 @@ QString LogBox::textOf(const PendingLine& line) {
 
 void LogBox::showPendingLines() {
     refresh_.stop();
-    if (pending_.isEmpty()) return;
+    if (pending_.isEmpty() || lookingBack()) return;
+    // Taken first: appending scrolls the view, which asks for the pending lines again.
+    const QList<PendingLine> kept = std::exchange(pending_, {});
     QStringList lines;
-    lines.reserve(pending_.size());
-    for (const PendingLine& line : std::as_const(pending_)) lines.append(textOf(line));
+    lines.reserve(kept.size());
+    for (const PendingLine& line : kept) lines.append(textOf(line));
     appendPlainText(lines.join(u'\n'));
-    pending_.clear();
 }
 
 void LogBox::clearLines() {

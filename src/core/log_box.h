@@ -8,6 +8,9 @@
 // shown together, at the latest kRefreshMs after they arrived: during a burst of thousands of
 // lines per second a line costs little more than a copy of its bytes, and the lines that would
 // scroll out before being seen are never laid out nor even made into text.
+//
+// While the engineer has scrolled back from the newest line, the view holds still: lines are
+// collected (the latest 70) and shown once the view is back at the end.
 
 #include <QByteArray>
 #include <QList>
@@ -34,7 +37,7 @@ public:
     void appendNumbered(qint64 number, const QString& text);
     // "number: line" of a line received from the wire, its password words masked.
     void appendNumberedWireLine(qint64 number, QByteArrayView line);
-    // Shows the collected lines now.
+    // Shows the collected lines now, unless the view is scrolled back.
     void showPendingLines();
     // Empties the box, lines not yet shown included.
     void clearLines();
@@ -48,6 +51,7 @@ private:
     };
     void keep(PendingLine line);
     static QString textOf(const PendingLine& line);
+    bool lookingBack() const;
 
     QList<PendingLine> pending_;
     QTimer refresh_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/control_index.h"
+#include "controls/plural.h"
 #include "core/main_context.h"
 
 namespace bms {
@@ -20,9 +21,11 @@ struct BarText {
 
 constexpr BarText kReadAllCaption = {"全部读取", "Read all"};
 constexpr BarText kCancelCaption = {"取消读取", "Cancel"};
-constexpr BarText kAllAnswered = {"已读取全部 %1 项", "All %1 rows read"};
-constexpr BarText kSomeUnanswered = {"%1 项中 %2 项无应答：", "%2 of %1 rows did not answer: "};
-constexpr BarText kCancelled = {"已取消，读取了 %1 / %2 项", "Cancelled after %1 of %2 rows"};
+// The total count takes its noun in English ("1 row", "9 rows"); in Chinese it is a number.
+constexpr BarText kAllAnswered = {"已读取全部 %1 项", "All %1 read"};
+constexpr BarText kSomeUnanswered = {"%1 项中 %2 项无应答：", "%2 of %1 did not answer: "};
+constexpr BarText kCancelled = {"已取消，读取了 %1 / %2 项", "Cancelled after %1 of %2"};
+constexpr EnglishNoun kBarRowNoun{"row", "rows"};
 constexpr BarText kNotConnected = {"未连接，无法读取", "Not connected: nothing was read"};
 
 QString textOf(const BarText& text, Language language) {
@@ -100,15 +103,17 @@ void ReadAllBar::refresh() {
     button_->setText(
         textOf(state_ == State::Running ? kCancelCaption : kReadAllCaption, language_));
     QString status;
+    const QString total = language_ == Language::Chinese ? QString::number(total_)
+                                                         : englishCount(total_, kBarRowNoun);
     if (state_ == State::Finished && unanswered_.isEmpty())
-        status = textOf(kAllAnswered, language_).arg(total_);
+        status = textOf(kAllAnswered, language_).arg(total);
     if (state_ == State::Finished && !unanswered_.isEmpty()) {
         const QString separator =
             language_ == Language::Chinese ? QStringLiteral("、") : QStringLiteral(", ");
-        status = textOf(kSomeUnanswered, language_).arg(total_).arg(unanswered_.size()) +
+        status = textOf(kSomeUnanswered, language_).arg(total).arg(unanswered_.size()) +
                  rowCaptionsOf(unanswered_).join(separator);
     }
-    if (state_ == State::Cancelled) status = textOf(kCancelled, language_).arg(done_).arg(total_);
+    if (state_ == State::Cancelled) status = textOf(kCancelled, language_).arg(done_).arg(total);
     if (state_ == State::NotConnected) status = textOf(kNotConnected, language_);
     status_->setText(status);
     status_->setToolTip(status);

@@ -29,7 +29,6 @@
 namespace bms {
 namespace {
 
-constexpr int kRemoteMode = 0;
 constexpr int kFirstPollMs = 300;
 constexpr int kPollMs = 1000;
 constexpr int kIdlePollMs = 3000;
@@ -37,7 +36,6 @@ constexpr int kErrorTicks = 5;        // one error keeps the flag for half a sec
 constexpr int kNoticeIdleTicks = 50;  // the notice closes five seconds after the last error
 constexpr qint64 kFirstBmcNumber = 100000000;
 constexpr qint64 kLastBmcNumber = 999999999;
-constexpr int kMaxPasswordLength = 11;
 constexpr int kReconnectMs = 5000;
 
 // The connection settings, locked while a link is open.
@@ -90,6 +88,10 @@ Session::Session(MainContext& main, LinkManager& links)
     reconnectTimer_.setSingleShot(true);
     reconnectTimer_.setInterval(kReconnectMs);
     connect(&reconnectTimer_, &QTimer::timeout, this, &Session::attemptReconnect);
+    // Unticked while reconnecting: no further attempt, as a press of the button would do.
+    connect(autoReconnect_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on && reconnecting_) stopReconnecting();
+    });
     for (const char* name : kLockedControls) lockedControls_.append(controls.get<QWidget>(name));
 
     communicationTimer_.setObjectName(QStringLiteral("通信控制定时器"));
@@ -108,6 +110,7 @@ Session::Session(MainContext& main, LinkManager& links)
     connect(controls.get<QAbstractButton>("清零发送计数按钮"), &QAbstractButton::clicked, this,
             [this] {
                 sentLines_ = 0;
+                main_.frameLog().resetSentLines();
                 sentCount_->setText(QStringLiteral("0"));
             });
     connect(controls.get<QAbstractButton>("清零接收计数按钮"), &QAbstractButton::clicked, this,
@@ -289,6 +292,7 @@ void Session::stopReconnecting() {
     reconnecting_ = false;
     reconnectTimer_.stop();
     if (std::exchange(connecting_, false)) links_.cancelTcp();
+    lockSettings(false);
     setCaption("开始", "Start");
     main_.frameLog().logReceived(translated("Automatic reconnection stopped", main_.controls()));
 }

@@ -96,6 +96,15 @@ void SettingsStore::save() {
     credentials_.store(main_.get<QLineEdit>(kPasswordBox)->text());
 }
 
+void SettingsStore::saveChoices() {
+    const UserSettings shown = settingsFromControls(main_);
+    file_.chinese = shown.chinese;
+    file_.autoReconnect = shown.autoReconnect;
+    file_.answerDeadlineMs = shown.answerDeadlineMs;
+    file_.verifyAfterSave = shown.verifyAfterSave;
+    writeFile();
+}
+
 void SettingsStore::writeFile() {
     QDir().mkpath(folders_.settings);
     QSaveFile file(userFile());

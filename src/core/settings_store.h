@@ -39,6 +39,10 @@ public:
     void load();
     // After a link has opened. A write that fails is reported to the frame monitor only.
     void save();
+    // The engineer's own choices as the controls show them (language, reconnection, answer
+    // deadline, verification), with the link and the password as they were: for a run whose
+    // link (the demo's simulated BMC) is no setting of the engineer's.
+    void saveChoices();
     // What the factory-mode file says; disabled when there is none. The reference stays valid
     // as long as the store.
     const FactoryMode& factoryMode() const { return factory_; }

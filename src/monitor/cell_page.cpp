@@ -9,6 +9,7 @@
 
 #include "controls/colours.h"
 #include "controls/control_index.h"
+#include "controls/plural.h"
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/live_telemetry.h"
@@ -17,6 +18,8 @@
 
 namespace bms {
 namespace {
+
+constexpr EnglishNoun kBicNoun{"BIC", "BICs"};
 
 namespace cellColour {
 inline constexpr quint32 Voltage = 65408;            // RGB(128, 255, 0), also balancing
@@ -55,6 +58,8 @@ CellPage::CellPage(MainContext& window)
       next_(window.controls().get<QAbstractButton>("下一个BIC按钮")),
       mainTabs_(window.controls().get<QTabWidget>("总选择夹")),
       installedCount_(window.controls().get<QLabel>("监视界面的安装BIC数量显示标签")),
+      installedNoun_(window.controls().get<QLabel>("系统安装BIC数量标记标签2")),
+      chinese_(window.controls().get<QAbstractButton>("简体中文单选框")),
       plannedBic_(window.controls().get<QLabel>("计划读取的BIC编号标签")),
       liveBic_(window.controls().get<QLabel>("实时返回的BIC编号标签")),
       boardTemperature_(window.controls().get<QLabel>("实时返回的BIC电路温度标签")),
@@ -78,6 +83,7 @@ CellPage::CellPage(MainContext& window)
     }
 
     connect(reading_, &QCheckBox::toggled, this, &CellPage::onReadingToggled);
+    connect(chinese_, &QAbstractButton::toggled, this, &CellPage::showInstalledNoun);
     connect(previous_, &QAbstractButton::clicked, this,
             [this] { selectBic(state_.steppedBic(-1)); });
     connect(next_, &QAbstractButton::clicked, this, [this] { selectBic(state_.steppedBic(+1)); });
@@ -148,9 +154,18 @@ void CellPage::renderTemperatures() {
     publishCells(true);
 }
 
+void CellPage::showInstalledNoun() {
+    bool known = false;
+    const int count = installedCount_->text().toInt(&known);
+    const QString noun =
+        chinese_->isChecked() ? QStringLiteral("个BIC") : englishNoun(known ? count : 0, kBicNoun);
+    if (installedNoun_->text() != noun) installedNoun_->setText(noun);
+}
+
 void CellPage::setInstalledBicCount(int count) {
     state_.installedBics = count;
     installedCount_->setText(QString::number(count));
+    showInstalledNoun();
     reading_->setEnabled(true);
     // A smaller count read again later must not leave a BIC beyond it planned.
     if (const int planned = state_.steppedBic(0); planned != state_.plannedBic) selectBic(planned);
@@ -234,7 +249,10 @@ void CellPage::publishCells(bool shown) {
     telemetry_.setViewedCells(cells);
 }
 
+// Every status refresh: the installed count is also reset to "*" where the cell page is not
+// told.
 void CellPage::refresh() {
+    showInstalledNoun();
     for (int message = 2; message <= kCellMessages; ++message) {
         bool& refreshed = state_.refreshed[std::size_t(message - 2)];
         const bool voltages = message <= 5;

@@ -59,6 +59,9 @@ private:
     void setBrowsingEnabled(bool enabled);
     // Tells the telemetry what the voltage and balancing labels now show.
     void publishCells(bool shown);
+    // The caption after the installed count: "个BIC", or in English the noun that fits the
+    // count shown ("1 BIC", "4 BICs").
+    void showInstalledNoun();
 
     CellPageState state_;
     LiveTelemetry& telemetry_;
@@ -71,6 +74,8 @@ private:
     QAbstractButton* next_;
     QTabWidget* mainTabs_;
     QLabel* installedCount_;
+    QLabel* installedNoun_;
+    QAbstractButton* chinese_;
     QLabel* plannedBic_;
     QLabel* liveBic_;
     QLabel* boardTemperature_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/plural.h"
 #include "core/codecs.h"
 
 namespace bms {
@@ -14,16 +15,26 @@ struct PowerUnit {
 
 constexpr PowerUnit kPowerUnits[] = {{1e9, "GW"}, {1e6, "MW"}, {1e3, "kW"}};
 
-struct EstimateWording {
-    const char* before;
-    const char* after;
+// Indexed by [charging][Chinese]; the duration follows.
+constexpr const char* kEstimateWording[2][2] = {
+    {"Estimated duration of discharge ", "预计放电可持续时间"},
+    {"Estimated charging time ", "预计充电需要时间"},
 };
 
-// Indexed by [charging][Chinese].
-constexpr EstimateWording kEstimateWording[2][2] = {
-    {{"Estimated duration of discharge ", " minutes"}, {"预计放电可持续时间", "分钟"}},
-    {{"Estimated charging time ", " minutes"}, {"预计充电需要时间", "分钟"}},
-};
+constexpr EnglishNoun kEstimateHours{"hour", "hours"};
+constexpr EnglishNoun kEstimateMinutes{"minute", "minutes"};
+
+// Minutes beyond an hour are said in hours and minutes: "1小时1分钟", "1 hour 1 minute".
+QString estimateDuration(int minutes, bool chinese) {
+    if (chinese) {
+        const QString inMinutes = QString::number(minutes % 60) + QStringLiteral("分钟");
+        return minutes > 60 ? QString::number(minutes / 60) + QStringLiteral("小时") + inMinutes
+                            : QString::number(minutes) + QStringLiteral("分钟");
+    }
+    if (minutes <= 60) return englishCount(minutes, kEstimateMinutes);
+    return englishCount(minutes / 60, kEstimateHours) + u' ' +
+           englishCount(minutes % 60, kEstimateMinutes);
+}
 
 }  // namespace
 
@@ -52,12 +63,8 @@ QString timeEstimateText(std::uint16_t field, Language language) {
     if (!(field & 0x4000)) return QStringLiteral("****");
     const int minutes = field & 0x3FFF;
     const bool chinese = language == Language::Chinese;
-    QString duration = QString::number(minutes);
-    if (minutes > 60)
-        duration = QString::number(minutes / 60) + QString::fromUtf8(chinese ? "小时" : " hours ") +
-                   QString::number(minutes % 60);
-    const EstimateWording& wording = kEstimateWording[(field & 0x8000) ? 1 : 0][chinese ? 1 : 0];
-    return QString::fromUtf8(wording.before) + duration + QString::fromUtf8(wording.after);
+    return QString::fromUtf8(kEstimateWording[(field & 0x8000) ? 1 : 0][chinese ? 1 : 0]) +
+           estimateDuration(minutes, chinese);
 }
 
 }  // namespace bms

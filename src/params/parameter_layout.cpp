@@ -19,10 +19,20 @@ constexpr int kValueWidth = 80;
 constexpr int kEditorWidth = 110;
 constexpr int kButtonWidth = 64;
 
+// A row's list, whose entries follow the language: it is never made narrower than its widest
+// entry in the language shown. (QComboBox keeps the smallest width it first worked out, from the
+// entries of the form, however much wider they become.) Scripts and snapshots know it as the
+// combo box it is: it adds no meta-object of its own.
+class EntryFittingCombo : public QComboBox {
+public:
+    EntryFittingCombo() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QWidget* editorOf(const ParameterRow& row) {
     if (row.items.empty()) return rowEdit(row.editor);
     // A list, not an editable box: what is shown is what is sent.
-    auto* combo = named<QComboBox>(row.editor);
+    auto* combo = named<EntryFittingCombo>(row.editor);
     for (const char* item : row.items) combo->addItem(QString::fromUtf8(item));
     combo->setEditable(false);
     combo->setMinimumWidth(kEditorWidth);

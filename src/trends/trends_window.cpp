@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineSeries>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -22,16 +23,21 @@ namespace {
 
 struct PlotInfo {
     const char* name;
+    const char* title;  // the name of its title label
+    const char* caption;
     const char* unit;
 };
 
 // In the order of the plots, which is the order of the trend's quantities.
 constexpr PlotInfo kPlotInfo[] = {
-    {"packVoltageChart", "V"},
-    {"packCurrentChart", "A"},
-    {"socChart", "%"},
-    {"cellSpreadChart", "mV"},
+    {"packVoltageChart", "packVoltageChartTitle", "总电压（V）", "V"},
+    {"packCurrentChart", "packCurrentChartTitle", "电流（A）", "A"},
+    {"socChart", "socChartTitle", "SOC（%）", "%"},
+    {"cellSpreadChart", "cellSpreadChartTitle", "单体压差（mV）", "mV"},
 };
+
+// Small enough for the window to fit a laptop's screen, large enough to read a line.
+constexpr QSize kPlotMinimum{320, 150};
 static_assert(std::size(kPlotInfo) == TrendsWindow::kPlots &&
               kTrendQuantities == TrendsWindow::kPlots);
 
@@ -110,8 +116,36 @@ QWidget* TrendsWindow::buildPlot(Plot plot) {
     chart->addAxis(view.value, Qt::AlignLeft);
     auto* chartView = named<QChartView>(info.name, chart);
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumSize(320, 180);
-    return chartView;
+    chartView->setMinimumSize(kPlotMinimum);
+
+    auto* titled = new QWidget;
+    auto* column = new QVBoxLayout(titled);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeLabel(info.title, info.caption), 0, Qt::AlignHCenter);
+    column->addWidget(chartView, 1);
+    return titled;
+}
+
+void TrendsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    keepOnScreen();
+}
+
+// The whole window, frame included, stays on the screen it opens on: moved up and left where
+// it would stick out, and made smaller only where the screen is smaller than the window.
+void TrendsWindow::keepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(area.size() - frame).expandedTo(minimumSizeHint()));
+    const QRect outer = frameGeometry();
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    move(fit(outer.x(), outer.width(), area.x(), area.width()),
+         fit(outer.y(), outer.height(), area.y(), area.height()));
 }
 
 QWidget* TrendsWindow::buildRecordingGroup() {

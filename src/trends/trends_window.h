@@ -57,6 +57,9 @@ private:
     // Draws each run as a line of its own; lines left over are emptied.
     void drawRuns(PlotView& view, const QList<QList<QPointF>>& runs);
 
+    void showEvent(QShowEvent* event) override;
+    void keepOnScreen();
+
     QWidget* buildPlot(Plot plot);
     QWidget* buildRecordingGroup();
     void follow();

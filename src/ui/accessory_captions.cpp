@@ -96,7 +96,7 @@ const CaptionTable& locationCaptions() {
     static const CaptionTable table = {
         {nullptr, kTitle, "定位信息", "GPS position info"},
         {"持续读取GPS信息按钮", kCaption, "持续读取", "Continuous reading"},
-        {"读取5秒GPS信息按钮", kCaption, "读取5秒", "Read 5 second"},
+        {"读取5秒GPS信息按钮", kCaption, "读取5秒", "Read 5 seconds"},
         {"停止读取GPS信息按钮", kCaption, "停止读取", "Stop reading"},
     };
     return table;

@@ -16,9 +16,9 @@ const CaptionEntry kChargingEntries[] = {
 
     // Page "基础设置".
     {"测量电流值来源标记标签", kCaption, "测量电流值来源", "Source of the measured current"},
-    {"测量电流值来源选择组合框", 1, "00-充电机测量值", "00-Charger's measurement"},
+    {"测量电流值来源选择组合框", 1, "00-充电机测量值", "00-By the charger"},
     {"测量电流值来源选择组合框", 2, "01-独立的电流检测", "01-Own current sensor"},
-    {"测量电流值来源选择组合框", 3, "02-BMC测量值", "02-BMC's measurement"},
+    {"测量电流值来源选择组合框", 3, "02-BMC测量值", "02-By the BMC"},
     {"报告给充电机最高的SOC标记标签", kCaption, "报告给充电机最高的SOC",
      "Highest SOC reported to the charger"},
     {"充电插座温度保护值标记标签", kCaption, "充电插座温度保护值", "Socket protection temperature"},

@@ -7,6 +7,8 @@ namespace bms {
 namespace {
 
 using namespace caption_target;
+constexpr int kUntilValue = CaptionEntry::kUntilValue;
+constexpr int kToolTip = CaptionEntry::kToolTip;
 
 CaptionTable buildFrameMonitorCaptions() {
     CaptionTable table = {
@@ -14,8 +16,28 @@ CaptionTable buildFrameMonitorCaptions() {
         {"前4字节标题标签", kCaption, "前4字节", "byte 1~4"},
         {"后4字节标题标签", kCaption, "后4字节", "byte 5~8"},
         {"CAN调试数据发送按钮", kCaption, "发送", "Send"},
+        {nullptr, kTitle, "调试信息", "Debug message"},
+        {"选择夹1", 1, "调试信息", "Debug message"},
         {"选择夹1", 2, "寄存器读写", "Register read/write"},
         {"窗口最高按钮", kCaption, "窗口最高", "Full height"},
+
+        // The button bar; the pause button's caption is its state.
+        {"通信协议暂停显示按钮", kUntilValue, "暂停显示", "Pause display"},
+        {"通信协议暂停显示按钮", kUntilValue, "继续显示", "Continue display"},
+        {"通信协议暂停显示按钮", kToolTip, "暂停时两个显示区都不再变化，收发行数照常计数",
+         "While paused both boxes stand still; the lines are still counted"},
+        {"清除接收显示区按钮", kCaption, "清除>", "Clear>"},
+        {"清除接收显示区按钮", kToolTip, "清除接收显示区（RX）", "Clears the received lines (RX)"},
+        {"清除接收和发送显示区按钮", kCaption, "< 清除 >", "< Clear >"},
+        {"清除接收和发送显示区按钮", kToolTip, "清除接收（RX）和发送（TX）两个显示区",
+         "Clears both the received (RX) and the sent (TX) lines"},
+        {"清除发送显示区按钮", kCaption, "清除>", "Clear>"},
+        {"清除发送显示区按钮", kToolTip, "清除发送显示区（TX）", "Clears the sent lines (TX)"},
+
+        // The filter of page "Debug message".
+        {"frameFilterLabel", kCaption, "按CAN ID筛选", "Filter by CAN ID"},
+        {"frameFilterHintLabel", kCaption, "（ID或其一部分；本工具的消息始终显示）",
+         "(an identifier or part of one; the tool's messages always show)"},
 
         // Page "寄存器读写".
         {"寄存器发送分组框", kCaption, "发送", "Send"},

@@ -43,6 +43,9 @@ CaptionTable buildMainWindowCaptions() {
         {"总选择夹", 2, "数据查询", "Data Query"},
         {"总选择夹", 3, "参数标定", "Parameter Calibration"},
         {"总选择夹", 4, "关于本软件", "About this software"},
+        {"总选择夹", 5, "其他", "Other"},
+        // The fault lamps' columns keep their abbreviations in both languages; "Other" is a word.
+        {"故障信息显示标签10", kCaption, "其他", "Other"},
         {"数据查询分页选择夹", 1, "数据记录", "Data record"},
         {"参数标定选择夹", 1, "允许设定", "Allow set"},
         {"参数标定选择夹", 2, "单体电压", "Cell Voltage"},
@@ -90,8 +93,9 @@ CaptionTable buildMainWindowCaptions() {
         {"BMC固件版本标题", kCaption, "BMC固件版本", "BMC firmware version"},
 
         // Group "分组框1": cell table and BIC browsing.
-        {"系统安装BIC数量标记标签1", kCaption, "系统安装了", "System have"},
-        {"系统安装BIC数量标记标签2", kCaption, "个BIC", "BICs"},
+        // The caption after the count ("个BIC", "BIC" or "BICs") follows the count: the cell
+        // page writes it.
+        {"系统安装BIC数量标记标签1", kCaption, "系统安装了", "System has"},
         {"单体电压标记标签", kCaption, "电压", "Voltage"},
         {"单体序号标记标签", kCaption, "单体", "Cell"},
         {"平衡状态标记标签", kCaption, "平衡", "Balance"},

@@ -138,8 +138,10 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     installFactoryWindows(*this, settings_->factoryMode(), parameters.plausibility());
 }
 
-// The settings are read once, at creation, and written after every successful connect (not
-// in demo mode, whose simulated BMC is no setting of the engineer's).
+// The settings are read once, at creation, and written after every successful connect. The
+// demo's simulated BMC is no setting of the engineer's: there the file keeps the engineer's
+// link, and since the demo connects before the engineer has chosen anything, the choices made
+// during the run are written when it ends as well.
 void MainWindow::loadSettings(const StartOptions& options) {
     auto* credentials =
         new CredentialStore(options.credentialService, QStringLiteral("remote-password"), this);
@@ -147,7 +149,13 @@ void MainWindow::loadSettings(const StartOptions& options) {
         new SettingsStore(*controls_, language_->applier(), frameLog_, *credentials,
                           {settingsFolder(options), QCoreApplication::applicationDirPath()}, this);
     settings_->load();
-    if (!options.demo) connect(session_, &Session::opened, settings_, &SettingsStore::save);
+    if (!options.demo) {
+        connect(session_, &Session::opened, settings_, &SettingsStore::save);
+        return;
+    }
+    connect(session_, &Session::opened, settings_, &SettingsStore::saveChoices);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, settings_,
+            &SettingsStore::saveChoices);
 }
 
 // The summary and the fault bits come with the status poll, which cell reading holds back;

@@ -8,6 +8,8 @@ namespace {
 using namespace caption_target;
 
 const CaptionEntry kOtherPageEntries[] = {
+    {"Debug按钮", kCaption, "数据调试", "Data Debug"},
+    {"打开24L01无线通信设置窗口按钮", kCaption, "NRF24L01设置", "Set NRF24L01"},
     {"打开环境温湿度窗口按钮", kCaption, "环境温湿度", "Temp and Hum"},
     {"打开定位信息窗口按钮", kCaption, "定位信息", "GPS position info"},
     {"打开开关量控制窗口按钮", kCaption, "开关量控制", "Switch control"},

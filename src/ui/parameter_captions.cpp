@@ -116,8 +116,8 @@ const CaptionEntry kParameterEntries[] = {
     {"国标充电设置页面标题标签", kCaption,
      "需配套安装代号为N4162的控制模块。该模块可兼容《GB/T 27930-2015》标准中的通信协议部分（中国的"
      "电动汽车充电技术标准）。",
-     "Need add-install CCM-N4162 moudle.this module compatibility China electric vehicle charge "
-     "standard GB/T 27930-2015"},
+     "Needs the control module CCM-N4162 installed. This module is compatible with the "
+     "communication protocol of the Chinese electric vehicle charging standard GB/T 27930-2015."},
 
     // Page "整组设置".
     {"额定Ah容量标记标签", kCaption, "额定Ah容量", "Rated Ah capacity"},

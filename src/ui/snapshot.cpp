@@ -121,9 +121,14 @@ QJsonObject describeControl(const QWidget* control, const QWidget* window) {
     }
     if (auto* tabs = qobject_cast<const QTabWidget*>(control)) {
         QJsonArray pages;
-        for (int i = 0; i < tabs->count(); ++i) pages.append(tabs->tabText(i));
+        QJsonArray shown;  // a page without a name keeps its index but shows no tab
+        for (int i = 0; i < tabs->count(); ++i) {
+            pages.append(tabs->tabText(i));
+            shown.append(tabs->isTabVisible(i));
+        }
         entry.insert(QStringLiteral("index"), tabs->currentIndex());
         entry.insert(QStringLiteral("pages"), pages);
+        entry.insert(QStringLiteral("pagesShown"), shown);
     }
     if (auto* progress = qobject_cast<const QProgressBar*>(control))
         entry.insert(QStringLiteral("value"), progress->value());

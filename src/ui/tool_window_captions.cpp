@@ -14,6 +14,10 @@ const CaptionTable& trendsCaptions() {
     static const CaptionTable table = {
         {nullptr, kTitle, "趋势图", "Trends"},
         {"trendSpanLabel", kCaption, "显示最近", "Show the last"},
+        {"packVoltageChartTitle", kCaption, "总电压（V）", "Pack voltage (V)"},
+        {"packCurrentChartTitle", kCaption, "电流（A）", "Current (A)"},
+        {"socChartTitle", kCaption, "SOC（%）", "State of charge (%)"},
+        {"cellSpreadChartTitle", kCaption, "单体压差（mV）", "Cell voltage spread (mV)"},
         {"recordingGroup", kCaption, "记录到CSV文件", "Record to a CSV file"},
         {"recordingPathLabel", kCaption, "文件", "File"},
         {"recordingRateLabel", kCaption, "间隔", "Every"},

@@ -82,7 +82,7 @@ TEST_F(LocationWindowTest, CaptionsFollowTheLanguage) {
     control<QRadioButton>("英文单选框")->click();
     EXPECT_EQ(window.windows().find(Gps)->windowTitle(), QStringLiteral("GPS position info"));
     EXPECT_EQ(shown("持续读取GPS信息按钮"), QStringLiteral("Continuous reading"));
-    EXPECT_EQ(shown("读取5秒GPS信息按钮"), QStringLiteral("Read 5 second"));
+    EXPECT_EQ(shown("读取5秒GPS信息按钮"), QStringLiteral("Read 5 seconds"));
     EXPECT_EQ(shown("停止读取GPS信息按钮"), QStringLiteral("Stop reading"));
     control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(shown("停止读取GPS信息按钮"), QStringLiteral("停止读取"));

@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 
 #include "controls/window_registry.h"
 #include "core/log_box.h"
@@ -122,6 +124,127 @@ TEST_F(FrameMonitorTest, PauseStopsBothLogsUntilContinued) {
     EXPECT_EQ(lines(kTx).size(), 1);
 }
 
+// A read-all sends several lines between two refreshes of the sent count; each still has
+// its own number, and zeroing the sent count starts the numbers again.
+TEST_F(FrameMonitorTest, SentLinesHaveTheirOwnNumbersBetweenRefreshes) {
+    connectSerial();
+    for (const char* id : {"09A00012", "09A00014", "09A00016"})
+        window.gateway().sendCanFrame(id, "FFFFFFFF", "FFFFFFFF");
+    window.session().statusRefreshTick();
+    EXPECT_EQ(control<QLabel>("发送计数标签")->text(), QStringLiteral("1"));
+    window.gateway().sendCanFrame("09A00018", "FFFFFFFF", "FFFFFFFF");
+    control<QAbstractButton>("清零发送计数按钮")->click();
+    window.gateway().sendCanFrame("09A0001A", "FFFFFFFF", "FFFFFFFF");
+    QStringList numbers;
+    for (const QString& line : lines(kTx)) numbers << line.section(u':', 0, 0);
+    EXPECT_EQ(numbers, (QStringList{"0", "1", "2", "3", "0"}));
+}
+
+// Paused, neither box changes, and the label beside the button counts what went on meanwhile.
+TEST_F(FrameMonitorTest, PauseFreezesBothBoxesWhileCountingGoesOn) {
+    control<QRadioButton>("英文单选框")->click();
+    connectSerial();
+    window.gateway().sendCanFrame("09A00012", "FFFFFFFF", "FFFFFFFF");
+    const QStringList receivedBefore = lines(kRx);
+    const QStringList sentBefore = lines(kTx);
+    auto* count = part<QLabel>("pausedCountLabel");
+    EXPECT_TRUE(count->isHidden());
+
+    click("通信协议暂停显示按钮");
+    EXPECT_FALSE(count->isHidden());
+    EXPECT_EQ(count->text(), QStringLiteral("While paused: 0 lines received, 0 lines sent"));
+    window.gateway().sendCanFrame("09A00014", "FFFFFFFF", "FFFFFFFF");
+    window.frameLog().logReceived(QStringLiteral("meanwhile"));
+    EXPECT_EQ(lines(kRx), receivedBefore);
+    EXPECT_EQ(lines(kTx), sentBefore);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return count->text() == QStringLiteral("While paused: 0 lines received, 1 line sent");
+        },
+        2000))
+        << qPrintable(count->text());
+    control<QRadioButton>("简体中文单选框")->click();
+    EXPECT_EQ(partText("通信协议暂停显示按钮"), QStringLiteral("继续显示"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return count->text() == QStringLiteral("暂停期间：收到 0 行，发出 1 行"); }, 2000))
+        << qPrintable(count->text());
+
+    click("通信协议暂停显示按钮");
+    EXPECT_EQ(partText("通信协议暂停显示按钮"), QStringLiteral("暂停显示"));
+    EXPECT_TRUE(count->isHidden());
+    window.gateway().sendCanFrame("09A00016", "FFFFFFFF", "FFFFFFFF");
+    const QString last = lines(kTx).last();
+    EXPECT_TRUE(last.startsWith(u"2: T,") && last.endsWith(u",6,09A00016,FFFFFFFF,FFFFFFFF,"))
+        << qPrintable(last);
+}
+
+// The filter keeps the CAN frames whose identifier holds the typed text, in either case, and
+// the tool's own messages; other gateway lines are left out while it is set.
+TEST_F(FrameMonitorTest, FilterKeepsTheFramesOfTheIdentifierTyped) {
+    struct Case {
+        const char* filter;
+        QStringList received;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"", {"7,09A10001", "7,09A10002", "7,09A21070", "message"}, {"6,09A00012", "5,"}},
+        {"09A10001", {"7,09A10001", "message"}, {}},
+        {" 10001 ", {"7,09A10001", "message"}, {}},
+        {"09a1", {"7,09A10001", "7,09A10002", "message"}, {}},
+        {"0012", {"message"}, {"6,09A00012"}},
+        {"075BCD15", {"message"}, {}},  // the BMC number is no identifier
+    };
+    connectSerial();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        type("frameFilterEdit", c.filter);
+        click("清除接收和发送显示区按钮");
+        dispatch("T,075BCD15,7,09A10001,43480000,43F00000,\r\n");
+        dispatch("T,075BCD15,7,09A10002,43960000,43B40000,\r\n");
+        dispatch("T,075BCD15,7,09A21070,91001000,00AB0000,\r\n");
+        window.frameLog().logReceived(QStringLiteral("message"));
+        window.gateway().sendCanFrame("09A00012", "FFFFFFFF", "FFFFFFFF");
+        window.gateway().sendLine("T,075BCD15,5,\r\n");
+        const auto shown = [&](const char* box) {
+            QStringList found;
+            for (const QString& line : lines(box)) {
+                const QString text = line.section(QStringLiteral(": "), 1);
+                found << (text.startsWith(u"T,") ? text.section(u',', 2, 3) : text);
+            }
+            return found;
+        };
+        EXPECT_EQ(shown(kRx), c.received);
+        EXPECT_EQ(shown(kTx), c.sent);
+    }
+}
+
+// Scrolled back, the engineer's view holds still while lines arrive; back at the end, the
+// lines that came meanwhile show.
+TEST_F(FrameMonitorTest, AScrolledBackViewDoesNotDrift) {
+    monitorWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitorWindow()));
+    auto* box = part<LogBox>(kRx);
+    log(LogBox::kLines);
+    box->showPendingLines();
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 10);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(10);
+    const QString topLine = box->cursorForPosition({0, 0}).block().text();
+    const QString before = box->toPlainText();
+    for (int i = 0; i < 5; ++i) window.frameLog().logReceived(QStringLiteral("late %1").arg(i));
+    box->showPendingLines();
+    EXPECT_EQ(box->toPlainText(), before);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(box->cursorForPosition({0, 0}).block().text(), topLine);
+
+    bar->setValue(bar->maximum());
+    const QStringList shown = box->toPlainText().split(u'\n');
+    EXPECT_EQ(shown.size(), LogBox::kLines);
+    EXPECT_EQ(shown.last(), QStringLiteral("0: late 4"));
+}
+
 TEST_F(FrameMonitorTest, ClearButtonsEmptyTheirBoxes) {
     struct Case {
         const char* button;
@@ -160,7 +283,7 @@ TEST_F(FrameMonitorTest, PasswordsNeverShow) {
     ASSERT_TRUE(link.tcp[1].contains("6E3377"));
 
     EXPECT_EQ(lines(kTx), (QStringList{"0: T,075BCD15,C,********,********,********,",
-                                       "0: T,075BCD15,E,********,********,********,"}));
+                                       "1: T,075BCD15,E,********,********,********,"}));
     for (const char* box : {kRx, kTx, kComposerLog}) {
         const QString shown = part<QPlainTextEdit>(box)->toPlainText();
         EXPECT_FALSE(shown.contains(QStringLiteral("616263"))) << box;
@@ -345,13 +468,29 @@ TEST_F(FrameMonitorTest, CaptionsFollowTheLanguage) {
         {"前4字节标题标签", "前4字节", "byte 1~4"},
         {"后4字节标题标签", "后4字节", "byte 5~8"},
         {"CAN调试数据发送按钮", "发送", "Send"},
+        {"通信协议暂停显示按钮", "暂停显示", "Pause display"},
+        {"清除接收显示区按钮", "清除>", "Clear>"},
+        {"清除接收和发送显示区按钮", "< 清除 >", "< Clear >"},
+        {"清除发送显示区按钮", "清除>", "Clear>"},
+        {"frameFilterLabel", "按CAN ID筛选", "Filter by CAN ID"},
+    };
+    // The two "Clear>" buttons say in their tool tips which box each empties.
+    const Row tips[] = {
+        {"清除接收显示区按钮", "清除接收显示区（RX）", "Clears the received lines (RX)"},
+        {"清除发送显示区按钮", "清除发送显示区（TX）", "Clears the sent lines (TX)"},
     };
     const auto expectCaptions = [&](bool english) {
         for (const Row& row : rows)
             EXPECT_EQ(partText(row.control), QString::fromUtf8(english ? row.english : row.chinese))
                 << row.control;
+        for (const Row& tip : tips)
+            EXPECT_EQ(part<QWidget>(tip.control)->toolTip(),
+                      QString::fromUtf8(english ? tip.english : tip.chinese))
+                << tip.control;
         EXPECT_EQ(part<QGroupBox>("CAN数据调试分组框")->title(),
                   english ? QStringLiteral("CAN data send") : QStringLiteral("CAN数据发送"));
+        EXPECT_EQ(part<QTabWidget>("选择夹1")->tabText(0),
+                  english ? QStringLiteral("Debug message") : QStringLiteral("调试信息"));
     };
     control<QRadioButton>("英文单选框")->click();
     expectCaptions(true);

@@ -67,16 +67,19 @@ TEST(SettingsWindowTest, ComesUpWithTheSettingsOfItsFolder) {
     }
 }
 
-TEST(SettingsWindowTest, ASuccessfulConnectSavesTheSettingsOutsideDemoMode) {
+// In demo mode the link is the demo's: the file keeps the engineer's link (none yet, here) and
+// takes only the choices, the language among them.
+TEST(SettingsWindowTest, ASuccessfulConnectSavesTheSettingsAndInDemoModeOnlyTheChoices) {
+    enum class Saved { Nothing, All, Choices };
     const struct {
         const char* name;
         bool demo;
         bool serverListens;
-        bool saved;
+        Saved saved;
     } cases[] = {
-        {"connected", false, true, true},
-        {"refused", false, false, false},
-        {"connected in demo mode", true, true, false},
+        {"connected", false, true, Saved::All},
+        {"refused", false, false, Saved::Nothing},
+        {"connected in demo mode", true, true, Saved::Choices},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -105,8 +108,11 @@ TEST(SettingsWindowTest, ASuccessfulConnectSavesTheSettingsOutsideDemoMode) {
         controls.get<QAbstractButton>(QStringLiteral("通信按钮"))->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.session().connecting(); }));
         ASSERT_EQ(opened.size(), test.serverListens ? 1 : 0);
-        const std::string line = "127.0.0.1," + port.toStdString() + ",,123456789,1,0,1,1,,";
-        EXPECT_EQ(test::readFile(userFileOf(options)), test.saved ? line : "<missing>");
+        const std::string expected =
+            test.saved == Saved::All ? "127.0.0.1," + port.toStdString() + ",,123456789,1,0,1,1,,"
+            : test.saved == Saved::Choices ? std::string(",0,,0,1,0,0,0,,")
+                                           : std::string("<missing>");
+        EXPECT_EQ(test::readFile(userFileOf(options)), expected);
     }
 }
 

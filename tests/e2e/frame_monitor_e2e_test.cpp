@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "controls/window_registry.h"
+#include "core/log_box.h"
 #include "e2e/e2e_fixture.h"
 
 namespace bms::test {
@@ -87,6 +88,37 @@ TEST_F(FrameMonitorEndToEndTest, ShowsTheTrafficAndExplainsRegisterAnswers) {
                                   "收到报文：09A21070,11001000,00AB0000,"};
     EXPECT_TRUE(waitFor([&] { return lines("代码编辑框1") == composerLog; }))
         << lines("代码编辑框1").join(u'|').toStdString();
+}
+
+// During a read-all the requests go out faster than the sent count is refreshed: each sent line
+// still has a number of its own. Paused, the boxes stand still while the lines are counted.
+TEST_F(FrameMonitorEndToEndTest, ReadAllLinesKeepTheirNumbersAndPauseCountsTheTraffic) {
+    startSimulator({});
+    window.windows().open(WindowId::FrameMonitor);
+    useNetwork(1, simulator->serverPort());
+    pressConnect();
+    ASSERT_TRUE(waitFor([&] { return lines("接收数据编辑框").size() >= 7; }));
+
+    auto* readAll = window.controls().get<QAbstractButton>("cellVoltageReadAllButton");
+    readAll->click();
+    ASSERT_TRUE(waitFor([&] { return readAll->text() == QStringLiteral("全部读取"); }, 30000));
+    QList<int> numbers;
+    for (const QString& shown : lines("发送数据编辑框")) numbers << numbered(shown).first;
+    ASSERT_GE(numbers.size(), 10);
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], numbers[i - 1] + 1) << "line " << i;
+
+    part<QAbstractButton>("通信协议暂停显示按钮")->click();
+    QTest::qWait(2 * LogBox::kRefreshMs);  // lines collected before the press show
+    const QStringList received = lines("接收数据编辑框");
+    const QStringList sent = lines("发送数据编辑框");
+    const QRegularExpression counted(
+        QStringLiteral("^暂停期间：收到 ([1-9]\\d*) 行，发出 \\d+ 行$"));
+    auto* count = part<QLabel>("pausedCountLabel");
+    EXPECT_TRUE(waitFor([&] { return counted.match(count->text()).hasMatch(); }))
+        << qPrintable(count->text());
+    EXPECT_EQ(lines("接收数据编辑框"), received);
+    EXPECT_EQ(lines("发送数据编辑框"), sent);
 }
 
 }  // namespace

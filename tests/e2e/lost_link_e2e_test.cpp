@@ -213,5 +213,26 @@ TEST_F(LostLinkTest, EngineerStopsTheAutomaticReconnection) {
     EXPECT_TRUE(offersStart());
 }
 
+// Unticking the choice while attempts go on ends them at once, as the button does.
+TEST_F(LostLinkTest, UntickingAutomaticReconnectionStopsTheAttemptsAtOnce) {
+    auto* automatic = control<QCheckBox>("autoReconnectCheckBox");
+    automatic->setChecked(true);
+    startDirectSimulator();
+    connectAndSeePack();
+    simulator.reset();
+    ASSERT_TRUE(waitFor(
+        [&] { return monitorLines(QStringLiteral("第 1 次重新连接失败：连接被拒绝或超时")) == 1; },
+        kReconnectMs + 2 * kPollMs));
+
+    automatic->click();
+    EXPECT_TRUE(offersStart());
+    EXPECT_TRUE(control<QLineEdit>("服务器端口编辑框")->isEnabled());
+    EXPECT_EQ(monitorLines(QStringLiteral("已停止自动重新连接")), 1);
+    EXPECT_FALSE(window.session().reconnecting());
+    QTest::qWait(kReconnectMs + kPollMs);
+    EXPECT_EQ(monitorLines(QStringLiteral(".*第 2 次.*")), 0);
+    EXPECT_TRUE(offersStart());
+}
+
 }  // namespace
 }  // namespace bms::test

@@ -185,7 +185,9 @@ TEST_F(PackSummaryTest, TimeEstimateInTheDisplayLanguage) {
         const char* text;
     };
     const Case cases[] = {
-        {"C03D", false, "Estimated charging time 1 hours 1 minutes"},
+        {"C03D", false, "Estimated charging time 1 hour 1 minute"},
+        {"C079", false, "Estimated charging time 2 hours 1 minute"},
+        {"C001", false, "Estimated charging time 1 minute"},
         {"C03D", true, "预计充电需要时间1小时1分钟"},
         {"403C", false, "Estimated duration of discharge 60 minutes"},
         {"403C", true, "预计放电可持续时间60分钟"},

@@ -57,6 +57,7 @@ constexpr Undescribed kUndescribed[] = {
     {kMain, "清放电电量小计1确认码编辑框", kCode},
     {kMain, "清放电电量小计2确认码编辑框", kCode},
     {kMain, "重新尝试启动确认码编辑框", kCode},
+    {"FrameMonitorWindow", "frameFilterEdit", kToolFile},
     {"FrameMonitorWindow", "自有标准协议发送CANID编辑框", kComposer},
     {"FrameMonitorWindow", "读写选择组合框", kComposer},
     {"FrameMonitorWindow", "读写长度组合框", kComposer},

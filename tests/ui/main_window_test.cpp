@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, EverythingFitsTheDefaultSizeInBothLanguages) {
 TEST_F(MainWindowTest, TabPagesKeepTheirIndexesIncludingUnnamedPages) {
     control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(pageCaptions(control<QTabWidget>("总选择夹")),
-              (QStringList{"运行监视", "数据查询", "参数标定", "关于本软件", "Other"}));
+              (QStringList{"运行监视", "数据查询", "参数标定", "关于本软件", "其他"}));
     EXPECT_EQ(control<QTabWidget>("参数标定选择夹")->count(), 11);
     EXPECT_EQ(pageCaptions(control<QTabWidget>("数据查询分页选择夹")),
               (QStringList{"数据记录", ""}));
@@ -120,13 +120,17 @@ TEST_F(MainWindowTest, SwitchingToEnglishAndBack) {
     EXPECT_EQ(control<QGroupBox>("连接设置单选框")->title(), QStringLiteral("Setup connection"));
     EXPECT_EQ(text("清零发送计数按钮"), QStringLiteral("Zero"));
     EXPECT_EQ(text("打开开关量控制窗口按钮"), QStringLiteral("Switch control"));
-    EXPECT_EQ(text("Debug按钮"), QStringLiteral("Data Debug"));  // not translated
+    EXPECT_EQ(text("Debug按钮"), QStringLiteral("Data Debug"));
+    EXPECT_EQ(text("打开24L01无线通信设置窗口按钮"), QStringLiteral("Set NRF24L01"));
     EXPECT_EQ(text("通信按钮"), QStringLiteral("Start"));
     EXPECT_EQ(monitor.received, QStringList{"English translation is for reference only"});
 
     control<QRadioButton>("简体中文单选框")->click();
     EXPECT_EQ(window.windowTitle(), product::chineseTitle());
     EXPECT_EQ(control<QTabWidget>("总选择夹")->tabText(0), QStringLiteral("运行监视"));
+    EXPECT_EQ(control<QTabWidget>("总选择夹")->tabText(4), QStringLiteral("其他"));
+    EXPECT_EQ(text("Debug按钮"), QStringLiteral("数据调试"));
+    EXPECT_EQ(text("打开24L01无线通信设置窗口按钮"), QStringLiteral("NRF24L01设置"));
     EXPECT_EQ(text("清零发送计数按钮"), QStringLiteral("清零"));
     EXPECT_EQ(text("通信按钮"), QStringLiteral("开始"));
     EXPECT_EQ(monitor.received.size(), 1);  // only the English switch writes that line

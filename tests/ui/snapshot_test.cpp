@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -154,6 +155,31 @@ TEST_F(SnapshotTest, VisibleFollowsTheFormNotTheScreen) {
         EXPECT_TRUE(entry(controls, "通信按钮")[QStringLiteral("visible")].toBool());
         EXPECT_FALSE(entry(controls, "客户LOGO图片框")[QStringLiteral("visible")].toBool());
     }
+}
+
+// A page without a name holds nothing and shows no tab, but keeps its index for the scripts
+// that select pages; named pages show, the empty ones the form names included.
+TEST_F(SnapshotTest, NamelessPagesKeepTheirIndexButShowNoTab) {
+    main_.controls().get<QRadioButton>(QStringLiteral("简体中文单选框"))->click();
+    main_.windows().open(WindowId::Ems);
+    const QJsonArray windows = snapshot(main_).object()[QStringLiteral("windows")].toArray();
+    const auto pagesShown = [&](int window, const char* tabs) {
+        const QJsonObject control =
+            entry(windows[window][QStringLiteral("controls")].toObject(), tabs);
+        QStringList shown;
+        const QJsonArray pages = control[QStringLiteral("pages")].toArray();
+        const QJsonArray flags = control[QStringLiteral("pagesShown")].toArray();
+        EXPECT_EQ(pages.size(), flags.size()) << tabs;
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            shown << pages[i].toString() + (flags[i].toBool() ? "" : "(hidden)");
+        return shown.join(u'|').toStdString();
+    };
+    EXPECT_EQ(
+        pagesShown(0, "参数标定选择夹"),
+        "允许设定|单体电压|温度|BIC|功率表|整组设置|特性|信号|GB/T直流充电|(hidden)|(hidden)");
+    EXPECT_EQ(pagesShown(0, "数据查询分页选择夹"), "数据记录|(hidden)");
+    EXPECT_EQ(pagesShown(0, "国标充电设置项目选择夹"), "基础设置|运行信息|充电机信息|重要声明");
+    EXPECT_EQ(pagesShown(1, "选择夹1"), "全局参数|并网设置|光伏控制");
 }
 
 TEST_F(SnapshotTest, ListsOpenWindowsInCatalogOrderAfterTheMainWindow) {

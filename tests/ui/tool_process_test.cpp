@@ -63,6 +63,41 @@ TEST_F(ToolProcessTest, AScriptEndingInQuitEndsTheToolWithItsSnapshotWritten) {
     EXPECT_TRUE(QFile::exists(snapshot));
 }
 
+// The demo keeps the engineer's choices as any run does; its own simulated link is not kept,
+// so the engineer's link survives a demo.
+TEST_F(ToolProcessTest, TheDemoKeepsTheUserSettingsButNotItsOwnLink) {
+    const QString settings = dir_.filePath(QStringLiteral("bms_user.txt"));
+    {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("relay.example,9000,,123456789,0,3,0,1,");
+    }
+    const QString script =
+        writeScript(QStringLiteral("click MainWindow 简体中文单选框\n"
+                                   "check MainWindow autoReconnectCheckBox on\n"
+                                   "quit\n"));
+    const Result demo = run({QStringLiteral("--demo"), QStringLiteral("--script"), script});
+    ASSERT_EQ(demo.status, 0) << qPrintable(demo.err);
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("relay.example,9000,,123456789,1,3,0,1,,1,"));
+
+    // The next run, demo or not, starts in Chinese.
+    const QString snapshot = dir_.filePath(QStringLiteral("next.json"));
+    const Result next = run({QStringLiteral("--script"),
+                             writeScript(QStringLiteral("snapshot %1\nquit\n").arg(snapshot))});
+    ASSERT_EQ(next.status, 0) << qPrintable(next.err);
+    QFile shot(snapshot);
+    ASSERT_TRUE(shot.open(QIODevice::ReadOnly));
+    const QJsonObject main =
+        QJsonDocument::fromJson(shot.readAll())[QStringLiteral("windows")][0].toObject();
+    const QJsonObject controls = main[QStringLiteral("controls")].toObject();
+    EXPECT_TRUE(controls[QStringLiteral("简体中文单选框")][QStringLiteral("checked")].toBool());
+    EXPECT_EQ(controls[QStringLiteral("服务器地址编辑框")][QStringLiteral("text")].toString(),
+              QStringLiteral("relay.example"));
+}
+
 TEST_F(ToolProcessTest, AScriptThatCannotGoOnEndsTheToolWithStatus2) {
     struct Case {
         const char* what;
