@@ -248,15 +248,19 @@ TEST_F(SettingsStoreTest, TheUserFileWinsOverTheOneBesideTheProgram) {
     EXPECT_EQ(controlsLine(window), ",9100,,6,0,3,0,0,/dev/ttyUSB0,");
 }
 
+// Also below a profile whose path has spaces and Chinese letters, as a user named 张伟 has.
 TEST_F(SettingsStoreTest, SavingCreatesTheSettingsFolder) {
     chooseChinese();
-    const QString nested = settingsDir.filePath(QStringLiteral("new/folder"));
-    SettingsStore nestedStore(window.controls(), window.language().applier(), window.frameLog(),
-                              credentials, {nested, programDir.path()});
-    nestedStore.save();
-    ASSERT_TRUE(answers.waitStored());
-    // The controls of a start without a settings file, switched to Chinese.
-    EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",0,,0,1,0,0,0,,");
+    for (const char* folder : {"new/folder", "Users/张伟/App Data/bms tool"}) {
+        SCOPED_TRACE(folder);
+        const QString nested = settingsDir.filePath(QString::fromUtf8(folder));
+        SettingsStore nestedStore(window.controls(), window.language().applier(), window.frameLog(),
+                                  credentials, {nested, programDir.path()});
+        nestedStore.save();
+        ASSERT_TRUE(answers.waitStored());
+        // The controls of a start without a settings file, switched to Chinese.
+        EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",0,,0,1,0,0,0,,");
+    }
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReportedToTheMonitorAndOtherwiseIgnored) {
