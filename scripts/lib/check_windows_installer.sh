@@ -45,7 +45,7 @@ answer=$(bms_wine "$tool" --version 2>&1 | tr -d '\r') || true
 
 # The simulator picks a free port and says which.
 sim_log=$scratch/sim.log
-bms_wine "$(bms_win_path "$install_dir/bmc-sim.exe")" --port 0 >"$sim_log" 2>&1 &
+bms_wine "$(bms_win_path "$install_dir/bmc-sim.exe")" direct --port 0 >"$sim_log" 2>&1 &
 sim=$!
 port=
 for _ in $(seq 1 100); do
