@@ -19,6 +19,7 @@
 #include "settings_files.h"
 #include "settings_keyring.h"
 #include "support/main_window_fixture.h"
+#include "support/programs.h"
 #include "ui/language_switcher.h"
 
 namespace bms {
@@ -390,6 +391,8 @@ TEST_F(SettingsPasswordTest, AClearPasswordLeavesTheFileOnceTheStoreHasIt) {
 using SettingsWithoutStoreTest = SettingsStoreTest;
 
 TEST_F(SettingsWithoutStoreTest, ThePasswordIsKeptForThisRunOnlyAndTheMonitorSaysSoOnce) {
+    if (test::onWindows())
+        GTEST_SKIP() << "Windows' Credential Manager cannot be taken away from a process";
     if (test::passedInChildWithoutStore()) return;
     ASSERT_EQ(startUp.unavailable.size(), 1);
     ASSERT_EQ(monitorLines(kNoStoreEnglish), 1);
@@ -409,6 +412,8 @@ TEST_F(SettingsWithoutStoreTest, ThePasswordIsKeptForThisRunOnlyAndTheMonitorSay
 }
 
 TEST_F(SettingsWithoutStoreTest, AClearPasswordStaysInTheFile) {
+    if (test::onWindows())
+        GTEST_SKIP() << "Windows' Credential Manager cannot be taken away from a process";
     if (test::passedInChildWithoutStore()) return;
     ASSERT_EQ(monitorLines(kNoStoreEnglish), 1);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QOperatingSystemVersion>
 
 #include "core/platform.h"
 
@@ -11,6 +12,10 @@ namespace bms::test {
 QString programPath(const char* name) {
     return QDir(QCoreApplication::applicationDirPath())
         .filePath(platform::programFileName(QString::fromUtf8(name)));
+}
+
+bool onWindows() {
+    return QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
 }
 
 }  // namespace bms::test

@@ -40,7 +40,8 @@ protected:
         arguments << QStringLiteral("--settings-dir") << dir_.path();
         QProcess tool;
         tool.setProcessEnvironment(environment);
-        tool.start(program_, arguments);
+        // Text mode reads the "\r\n" that ends a line on Windows as "\n".
+        tool.start(program_, arguments, QIODevice::ReadWrite | QIODevice::Text);
         EXPECT_TRUE(tool.waitForFinished(60000)) << "the tool did not end";
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
