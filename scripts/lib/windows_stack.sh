@@ -9,7 +9,7 @@
 BMS_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev wine wine64 xvfb xauth nsis dpkg-dev fonts-wqy-microhei
-  qt6-base-dev-tools qt6-translations-l10n cmake ninja-build xz-utils
+  qt6-base-dev-tools qt6-translations-l10n icu-devtools cmake ninja-build xz-utils
 )
 
 BMS_WIN_QT_VERSION=6.4.2
@@ -131,16 +131,34 @@ EOF
 bms_win_done() { [ -f "$BMS_WIN_STACK/$1.done" ]; }
 bms_win_mark() { touch "$BMS_WIN_STACK/$1.done"; }
 
-# ICU's data and code generators run on the build machine: a native build provides them to the
-# cross build.
+# ICU's data and code generators run on the build machine. Debian's icu-devtools of the same
+# version are those generators: a cross build finds them through a small build root of its own
+# (what ICU's own native build would leave for it: the tools, how to start them, the version),
+# which spares building ICU twice.
+bms_win_icu_tools_root() {
+  local native=$1 tool version
+  version=$(dpkg-query -W -f='${Version}' icu-devtools)
+  if [ "$version" != "$BMS_WIN_ICU_SOURCE_VERSION" ]; then
+    echo "icu-devtools is $version, the ICU source $BMS_WIN_ICU_SOURCE_VERSION" >&2
+    return 1
+  fi
+  mkdir -p "$native/bin" "$native/lib" "$native/config"
+  for tool in derb genbrk gencfu gencnval gendict genrb icuinfo makeconv pkgdata genccode gencmn \
+    gennorm2 gensprep icupkg escapesrc; do
+    ln -sf "$(command -v "$tool" || echo "/usr/sbin/$tool")" "$native/bin/$tool"
+  done
+  printf 'CROSS_ICU_VERSION=%s\nTOOLEXEEXT=\nTOOLBINDIR=$(cross_buildroot)/bin\nTOOLLIBDIR=$(cross_buildroot)/lib\nINVOKE=\nPKGDATA_INVOKE=\n' \
+    "$BMS_WIN_ICU_VERSION" >"$native/config/icucross.mk"
+  : >"$native/config/icucross.inc"
+}
+
 bms_win_build_icu() {
   bms_win_done icu && return 0
   local source=$BMS_WIN_SRC/icu-$BMS_WIN_ICU_VERSION/source
   local native=$BMS_WIN_BUILD/icu-native cross=$BMS_WIN_BUILD/icu-cross
   rm -rf "$native" "$cross"
   mkdir -p "$native" "$cross"
-  (cd "$native" && bms_win_heavy "$source/configure" "${BMS_WIN_ICU_OPTIONS[@]}" >configure.log &&
-    bms_win_heavy make -j"$(nproc)" >make.log)
+  bms_win_icu_tools_root "$native"
   (cd "$cross" && bms_win_heavy "$source/configure" --host="$BMS_WIN_TRIPLE" \
     --with-cross-build="$native" --prefix="$BMS_WIN_PREFIX" "${BMS_WIN_ICU_OPTIONS[@]}" \
     CC="$BMS_WIN_CC" CXX="$BMS_WIN_CXX" >configure.log &&

@@ -174,11 +174,11 @@ TEST_F(SimServerTest, CloseAndResetOnDemandEndTheConnectionAsAPeerWould) {
     struct Case {
         const char* name;
         void (SimServer::*fault)();
-        test::PeerEnd expected;
+        bms::test::PeerEnd expected;
     };
     const Case cases[] = {
-        {"close", &SimServer::closeConnections, test::PeerEnd::Orderly},
-        {"reset", &SimServer::resetConnections, test::PeerEnd::Reset},
+        {"close", &SimServer::closeConnections, bms::test::PeerEnd::Orderly},
+        {"reset", &SimServer::resetConnections, bms::test::PeerEnd::Reset},
     };
     for (const Case& end : cases) {
         SCOPED_TRACE(end.name);
@@ -189,7 +189,7 @@ TEST_F(SimServerTest, CloseAndResetOnDemandEndTheConnectionAsAPeerWould) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 1; }));
 
         (server_.get()->*end.fault)();
-        EXPECT_EQ(test::waitForPeerEnd(client.socketDescriptor(), 2000), end.expected);
+        EXPECT_EQ(bms::test::waitForPeerEnd(client.socketDescriptor(), 2000), end.expected);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 0; }));
     }
 }
