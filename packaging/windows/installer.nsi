@@ -5,7 +5,8 @@
 ; %LOCALAPPDATA%\Programs, with a Start-menu entry and an entry in Windows' list of programs.
 ; Silent: SETUP.exe /S [/D=FOLDER], and uninstall.exe /S.
 
-Unicode true
+; A 64-bit installer for the 64-bit tool: it runs where the tool runs, Wine's 64-bit prefix too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

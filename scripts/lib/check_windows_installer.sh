@@ -29,8 +29,17 @@ trap cleanup EXIT
 bms_win_new_prefix "$WINEPREFIX"
 bms_win_start_session "$WINEPREFIX"
 
+# The folder of an earlier installation, from the registry, as an update finds it: a path with a
+# space and Chinese letters. (Wine quotes an argument with a space, and NSIS takes /D= only
+# unquoted.)
 install_dir="$WINEPREFIX/drive_c/users/Public/BMS 工具"
-bms_wine "$setup" /S "/D=C:\\users\\Public\\BMS 工具"
+{
+  printf '\xff\xfe'
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\io.github.bms_tool.bms_tool]\r\n"InstallLocation"="C:\\\\users\\\\Public\\\\BMS 工具"\r\n' |
+    iconv -f UTF-8 -t UTF-16LE
+} >"$scratch/folder.reg"
+bms_wine regedit /S "$scratch/folder.reg"
+bms_wine "$setup" /S
 for file in bms-tool.exe bmc-sim.exe qt.conf Qt6Core.dll plugins/platforms/qwindows.dll \
   translations/qtbase_zh_CN.qm licenses/LICENSE.txt licenses/THIRD-PARTY-NOTICES.txt \
   uninstall.exe; do
