@@ -47,6 +47,17 @@ bms_win_heavy() {
   nice -n "${BMS_WINDOWS_NICE:-10}" "$@"
 }
 
+# Runs a step with its output in a log; when it fails, the log's end says why.
+bms_win_logged() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    echo "failed: $* (log: $log)" >&2
+    return 1
+  }
+}
+
 bms_win_stack_key() {
   {
     echo "qt $BMS_WIN_QT_SOURCE_VERSION ${BMS_WIN_QT_OPTIONS[*]}"
@@ -159,25 +170,27 @@ bms_win_build_icu() {
   rm -rf "$native" "$cross"
   mkdir -p "$native" "$cross"
   bms_win_icu_tools_root "$native"
-  (cd "$cross" && bms_win_heavy "$source/configure" --host="$BMS_WIN_TRIPLE" \
-    --with-cross-build="$native" --prefix="$BMS_WIN_PREFIX" "${BMS_WIN_ICU_OPTIONS[@]}" \
-    CC="$BMS_WIN_CC" CXX="$BMS_WIN_CXX" >configure.log &&
-    bms_win_heavy make -j"$(nproc)" >make.log && make install >install.log)
+  (cd "$cross" && bms_win_logged configure.log bms_win_heavy "$source/configure" \
+    --host="$BMS_WIN_TRIPLE" --with-cross-build="$native" --prefix="$BMS_WIN_PREFIX" \
+    "${BMS_WIN_ICU_OPTIONS[@]}" CC="$BMS_WIN_CC" CXX="$BMS_WIN_CXX" &&
+    bms_win_logged make.log bms_win_heavy make -j"$(nproc)" &&
+    bms_win_logged install.log make install)
   bms_win_mark icu
 }
 
+# A build that was cut short goes on where it stopped: its configuration is kept once complete.
 bms_win_build_qtbase() {
   bms_win_done qtbase && return 0
   local build=$BMS_WIN_BUILD/qtbase
-  rm -rf "$build"
   mkdir -p "$build"
   # Debian's host tools (moc, rcc, uic) of the same version generate the code.
-  (cd "$build" && bms_win_heavy "$BMS_WIN_SRC/qtbase/configure" -prefix "$BMS_WIN_PREFIX" \
-    -qt-host-path /usr -xplatform win32-g++ "${BMS_WIN_QT_OPTIONS[@]}" -- \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -dumpmachine)/cmake" \
-    -DCMAKE_TOOLCHAIN_FILE="$BMS_WIN_TOOLCHAIN" -DICU_ROOT="$BMS_WIN_PREFIX" >configure.log &&
-    bms_win_heavy cmake --build . --parallel "$(nproc)" >build.log &&
-    cmake --install . >install.log)
+  [ -f "$build/build.ninja" ] ||
+    (cd "$build" && bms_win_logged configure.log bms_win_heavy "$BMS_WIN_SRC/qtbase/configure" \
+      -prefix "$BMS_WIN_PREFIX" -qt-host-path /usr -xplatform win32-g++ \
+      "${BMS_WIN_QT_OPTIONS[@]}" -- -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -dumpmachine)/cmake" \
+      -DCMAKE_TOOLCHAIN_FILE="$BMS_WIN_TOOLCHAIN" -DICU_ROOT="$BMS_WIN_PREFIX")
+  (cd "$build" && bms_win_logged build.log bms_win_heavy cmake --build . --parallel "$(nproc)" &&
+    bms_win_logged install.log cmake --install .)
   bms_win_mark qtbase
 }
 
@@ -185,13 +198,12 @@ bms_win_build_qt_module() {
   local module=$1
   bms_win_done "$module" && return 0
   local build=$BMS_WIN_BUILD/$module
-  rm -rf "$build"
   mkdir -p "$build"
-  (cd "$build" &&
-    bms_win_heavy "$BMS_WIN_PREFIX/bin/qt-configure-module" "$BMS_WIN_SRC/$module-$BMS_WIN_QT_VERSION" \
-      >configure.log &&
-    bms_win_heavy cmake --build . --parallel "$(nproc)" >build.log &&
-    cmake --install . >install.log)
+  [ -f "$build/build.ninja" ] ||
+    (cd "$build" && bms_win_logged configure.log bms_win_heavy \
+      "$BMS_WIN_PREFIX/bin/qt-configure-module" "$BMS_WIN_SRC/$module-$BMS_WIN_QT_VERSION")
+  (cd "$build" && bms_win_logged build.log bms_win_heavy cmake --build . --parallel "$(nproc)" &&
+    bms_win_logged install.log cmake --install .)
   bms_win_mark "$module"
 }
 
@@ -200,12 +212,12 @@ bms_win_build_qtkeychain() {
   bms_win_done qtkeychain && return 0
   local build=$BMS_WIN_BUILD/qtkeychain
   rm -rf "$build"
-  bms_win_heavy "$BMS_WIN_PREFIX/bin/qt-cmake" -S "$BMS_WIN_SRC/qtkeychain-$BMS_WIN_KEYCHAIN_VERSION" \
+  bms_win_logged "$BMS_WIN_STACK/qtkeychain-configure.log" bms_win_heavy \
+    "$BMS_WIN_PREFIX/bin/qt-cmake" -S "$BMS_WIN_SRC/qtkeychain-$BMS_WIN_KEYCHAIN_VERSION" \
     -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_WITH_QT6=ON \
-    -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=ON -DCMAKE_INSTALL_PREFIX="$BMS_WIN_PREFIX" \
-    >"$BMS_WIN_STACK/qtkeychain-configure.log"
-  bms_win_heavy cmake --build "$build" --parallel "$(nproc)" >"$build/build.log"
-  cmake --install "$build" >"$build/install.log"
+    -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=ON -DCMAKE_INSTALL_PREFIX="$BMS_WIN_PREFIX"
+  bms_win_logged "$build/build.log" bms_win_heavy cmake --build "$build" --parallel "$(nproc)"
+  bms_win_logged "$build/install.log" cmake --install "$build"
   bms_win_mark qtkeychain
 }
 
@@ -213,11 +225,11 @@ bms_win_build_googletest() {
   bms_win_done googletest && return 0
   local build=$BMS_WIN_BUILD/googletest
   rm -rf "$build"
-  bms_win_heavy cmake -S "$BMS_WIN_SRC/googletest" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$BMS_WIN_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$BMS_WIN_PREFIX" >"$BMS_WIN_STACK/googletest-configure.log"
-  bms_win_heavy cmake --build "$build" --parallel "$(nproc)" >"$build/build.log"
-  cmake --install "$build" >"$build/install.log"
+  bms_win_logged "$BMS_WIN_STACK/googletest-configure.log" bms_win_heavy cmake \
+    -S "$BMS_WIN_SRC/googletest" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$BMS_WIN_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$BMS_WIN_PREFIX"
+  bms_win_logged "$build/build.log" bms_win_heavy cmake --build "$build" --parallel "$(nproc)"
+  bms_win_logged "$build/install.log" cmake --install "$build"
   bms_win_mark googletest
 }
 
