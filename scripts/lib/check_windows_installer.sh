@@ -48,6 +48,10 @@ done
 menu=$(find "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/BMS Service Tool/BMS Service Tool.lnk' | head -1)
 [ -n "$menu" ] || fail "no Start-menu entry"
 
+# A GUI program: started from the Start menu it opens no console window.
+x86_64-w64-mingw32-objdump -p "$install_dir/bms-tool.exe" | grep -q '^Subsystem.*(Windows GUI)' ||
+  fail "bms-tool.exe is not a program of the Windows GUI subsystem"
+
 tool=$(bms_win_path "$install_dir/bms-tool.exe")
 answer=$(bms_wine "$tool" --version 2>&1 | tr -d '\r') || true
 [ "$answer" = "bms-tool $version" ] || fail "bms-tool.exe --version answered: $answer"
