@@ -76,12 +76,23 @@ std::optional<qint64> LiveValues::ageOf(const GroupState& group) const {
     return std::max<qint64>(0, rules_->nowMs() - *group.refreshedAt);
 }
 
+bool LiveValues::isStale(qint64 ageMs, LivePoll poll) const {
+    const std::optional<int> period = rules_->pollPeriodMs(poll);
+    if (!period) return true;
+    return ageMs > std::max(2 * qint64(*period), kShortestMaxAgeMs);
+}
+
 bool LiveValues::staleNow(const GroupState& group) const {
     const std::optional<qint64> age = ageOf(group);
-    if (!age) return false;
-    const std::optional<int> period = rules_->pollPeriodMs(group.poll);
-    if (!period) return true;
-    return *age > std::max(2 * qint64(*period), kShortestMaxAgeMs);
+    return age && isStale(*age, group.poll);
+}
+
+QString LiveValues::staleText(const QWidget* control, Language language) const {
+    for (const GroupState& group : groups_)
+        for (const Watched& watched : group.controls)
+            if (watched.control == control && staleNow(group) && holdsValue(control))
+                return ageText(group, language);
+    return {};
 }
 
 void LiveValues::check() {
@@ -90,7 +101,7 @@ void LiveValues::check() {
 
 void LiveValues::draw(GroupState& group) {
     const bool stale = staleNow(group);
-    const QString age = stale ? ageText(group) : QString();
+    const QString age = stale ? ageText(group, rules_->language()) : QString();
     for (Watched& watched : group.controls) {
         QWidget* control = watched.control;
         if (!control) continue;
@@ -105,13 +116,13 @@ void LiveValues::draw(GroupState& group) {
     }
 }
 
-QString LiveValues::ageText(const GroupState& group) const {
+QString LiveValues::ageText(const GroupState& group, Language language) const {
     const qint64 seconds = ageOf(group).value_or(0) / 1000;
     const bool heldBack = !rules_->pollPeriodMs(group.poll);
     const char* text =
         heldBack ? "Not refreshed for %1 s: the summary is not polled while cells are read"
                  : "Not refreshed for %1 s";
-    return translated(text, rules_->language()).arg(seconds);
+    return translated(text, language).arg(seconds);
 }
 
 }  // namespace bms

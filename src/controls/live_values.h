@@ -65,6 +65,12 @@ public:
     // Draws every watched control as its group's age says; the timer calls it.
     void check();
 
+    // What a watched control's tooltip says now, in `language`, while its value is stale
+    // ("Not refreshed for 12 s"); empty while it is fresh, holds no value or is not watched.
+    QString staleText(const QWidget* control, Language language) const;
+    // Whether a value brought by `poll` is stale at `ageMs` old.
+    bool isStale(qint64 ageMs, LivePoll poll) const;
+
 private:
     struct Watched {
         QPointer<QWidget> control;
@@ -80,7 +86,7 @@ private:
     std::optional<qint64> ageOf(const GroupState& group) const;
     bool staleNow(const GroupState& group) const;
     void draw(GroupState& group);
-    QString ageText(const GroupState& group) const;
+    QString ageText(const GroupState& group, Language language) const;
 
     std::shared_ptr<const LiveValueRules> rules_;
     std::vector<GroupState> groups_;

@@ -149,6 +149,10 @@ constexpr RunTimeText kTexts[] = {
     {"汇总数据：无", "Pack summary: none"},
     {"单体数据：%1 秒前", "Cell data: %1 s old"},
     {"单体数据：无", "Cell data: none"},
+    {"修改记录：%1 行未写入磁盘", "Journal: %1 lines not on disk"},
+    {"修改记录无法写入磁盘（%1）：%2 行保存在内存中，磁盘可写时写入",
+     "The change journal cannot be written to disk (%1): %2 lines are kept in memory and "
+     "written when the disk takes them"},
 
     // The tooltip of a live value that was not refreshed in time.
     {"已 %1 秒未刷新", "Not refreshed for %1 s"},

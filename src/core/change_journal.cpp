@@ -40,7 +40,23 @@ QString outcomeName(RequestOutcome outcome) {
 }
 
 ChangeJournal::ChangeJournal(MainContext& main, const QString& folder, QObject* parent)
-    : QObject(parent), main_(main), file_(folder) {}
+    : QObject(parent), main_(main), file_(folder) {
+    connect(&file_, &ChangeJournalFile::waitingChanged, this, &ChangeJournal::sayWaitingLines);
+}
+
+// Each line more that the disk did not take is said; the status line keeps saying it until
+// every line is written.
+void ChangeJournal::sayWaitingLines() {
+    const int waiting = file_.waitingLines();
+    if (waiting > waitingLines_)
+        main_.errors().raise(
+            translated("The change journal cannot be written to disk (%1): %2 lines are kept "
+                       "in memory and written when the disk takes them",
+                       main_.controls())
+                .arg(file_.failure())
+                .arg(waiting));
+    waitingLines_ = waiting;
+}
 
 // The frame as the frame monitor shows the line that carries it: a password's words masked.
 QString ChangeJournal::frameText(const SentRequest& request) const {

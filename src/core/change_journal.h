@@ -3,7 +3,8 @@
 // The record of every write the tool sends and how it ended. It hears of both from the request
 // tracker, names each write's row by its caption in the display language and its control name,
 // keeps the newest entries in memory (a bounded count, so a day on site does not grow it), and
-// appends every entry and every outcome to the day's file as it happens.
+// appends every entry and every outcome to the day's file as it happens. A line the disk does
+// not take raises the error notice.
 
 #include <QDateTime>
 #include <QObject>
@@ -50,6 +51,7 @@ public:
     const std::deque<JournalEntry>& entries() const { return entries_; }
     qint64 firstNumber() const { return added_ - qint64(entries_.size()); }
     const ChangeJournalFile& file() const { return file_; }
+    ChangeJournalFile& file() { return file_; }
 
 signals:
     void entryAdded(qint64 number);
@@ -60,11 +62,13 @@ private:
     QString rowCaptionOf(const QString& window, const QString& control) const;
     QString knownValue(const QString& shown) const;
     std::optional<std::size_t> pendingEntry(const RequestEnd& end) const;
+    void sayWaitingLines();
 
     MainContext& main_;
     ChangeJournalFile file_;
     std::deque<JournalEntry> entries_;
     qint64 added_ = 0;
+    int waitingLines_ = 0;  // of the file, when last told
 };
 
 // How an outcome is named in the file and in the CSV export.

@@ -1,5 +1,7 @@
 #include "core/change_journal_csv.h"
 
+#include <QFile>
+
 #include "core/change_journal.h"
 
 namespace bms {
@@ -35,6 +37,17 @@ QString journalCsv(const std::vector<const JournalEntry*>& entries) {
              readBack ? QString::fromLatin1(entry->readBackMatches ? "yes" : "no") : QString()});
     }
     return csv;
+}
+
+QString exportJournalCsv(const QString& path, const std::vector<const JournalEntry*>& entries) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString();
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + journalCsv(entries).toUtf8();
+    // A write lands in a buffer first: a full disk shows only in the flush or the close.
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (written && file.error() == QFileDevice::NoError) return {};
+    return file.errorString();
 }
 
 }  // namespace bms

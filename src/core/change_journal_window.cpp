@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -196,11 +195,10 @@ void ChangeJournalWindow::exportCsv() {
         return;
     }
     const std::vector<const JournalEntry*> entries = shownEntries();
-    QFile file(path);
-    const QByteArray csv = journalCsv(entries).toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csv) != csv.size()) {
+    if (const QString failure = exportJournalCsv(path, entries); !failure.isEmpty()) {
         exportStatus_->setText(
             text("导出失败：无法写入文件", "Export failed: cannot write the file"));
+        main_.errors().raise(QDir::toNativeSeparators(path) + QStringLiteral(": ") + failure);
         return;
     }
     exportStatus_->setText(text("已导出 %1 条记录", "Exported %1 entries").arg(entries.size()));

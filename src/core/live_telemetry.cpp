@@ -27,7 +27,10 @@ void LiveTelemetry::setFaultBits(quint8 faults, quint8 warnings) {
 
 void LiveTelemetry::setViewedCells(const std::optional<BicCells>& cells) {
     viewed_ = cells;
-    if (cells && cells->complete) latest_[cells->bic] = *cells;
+    if (cells && cells->complete) {
+        latest_[cells->bic] = *cells;
+        latestAtMs_[cells->bic] = nowMs_();
+    }
     emit viewedCellsChanged();
 }
 

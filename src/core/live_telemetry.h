@@ -4,10 +4,12 @@
 // watch the pack over time. The decoders of the summary and cell frames write here as they
 // fill their labels; nothing here sends or asks for anything.
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -69,6 +71,10 @@ public:
     // The latest complete voltages of every BIC viewed since the connect button was last
     // pressed, by BIC number: what a report of the visit lists after paging through the BICs.
     const std::map<int, BicCells>& latestCells() const { return latest_; }
+    // When each of those last arrived, on the clock given (by BIC number), so that a report
+    // tells the cells read a while ago from those being read.
+    const std::map<int, qint64>& latestCellsAtMs() const { return latestAtMs_; }
+    void setClock(std::function<qint64()> nowMs) { nowMs_ = std::move(nowMs); }
 
     void setPackPower(double volts, double amperes);
     void setCellExtremes(double socPercent, int highestCellMv, int lowestCellMv);
@@ -79,6 +85,7 @@ public:
     void clearPack() {
         pack_ = {};
         latest_.clear();
+        latestAtMs_.clear();
     }
 
 signals:
@@ -91,6 +98,8 @@ private:
     PackReading pack_;
     std::optional<BicCells> viewed_;
     std::map<int, BicCells> latest_;
+    std::map<int, qint64> latestAtMs_;
+    std::function<qint64()> nowMs_ = [] { return QDeadlineTimer::current().deadline(); };
 };
 
 }  // namespace bms

@@ -1,6 +1,7 @@
 #include "core/platform.h"
 
 #include <QAbstractSocket>
+#include <QFileDevice>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 
@@ -11,9 +12,12 @@
 // winsock2.h first: windows.h would otherwise bring the older winsock.h.
 #include <windows.h>
 
+#include <io.h>
+
 #include <cstdio>
 #else
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace bms::platform {
@@ -73,6 +77,10 @@ void attachParentConsole() {
 
 void readTimeZoneOnce() {}
 
+bool syncToDisk(QFileDevice& file) {
+    return _commit(file.handle()) == 0;
+}
+
 #else
 
 QStringList serialPortItems() {
@@ -114,6 +122,10 @@ void attachParentConsole() {}
 
 void readTimeZoneOnce() {
     if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
+
+bool syncToDisk(QFileDevice& file) {
+    return ::fsync(file.handle()) == 0;
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QAbstractSocket;
+class QFileDevice;
 
 namespace bms::platform {
 
@@ -42,5 +43,9 @@ void attachParentConsole();
 // time-zone file at every local-time conversion, and the widget style converts a time on
 // every paint of a group box: point TZ at the system's zone so it is read once.
 void readTimeZoneOnce();
+
+// Returns once what was written to `file` is on the disk itself, not only in the system's cache:
+// false when the system says it is not.
+bool syncToDisk(QFileDevice& file);
 
 }  // namespace bms::platform

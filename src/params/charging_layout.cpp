@@ -10,6 +10,7 @@
 #include "controls/widgets.h"
 #include "params/calibration_channels.h"
 #include "params/calibration_layout.h"
+#include "params/charging_module.h"
 #include "params/parameter_layout.h"
 
 namespace bms {
@@ -27,11 +28,11 @@ int addRows(QGridLayout* grid, int line, const char* page) {
 
 // A reading that is not a parameter row: caption, value, unit and its read button.
 void addReading(QGridLayout* grid, int line, const char* captionLabel, const char* caption,
-                const char* value, const char* unit, const char* read) {
+                const ChargingReading& reading) {
     grid->addWidget(makeLabel(captionLabel, caption), line, Caption);
-    grid->addWidget(valueLabel(value), line, Value);
-    if (unit) grid->addWidget(new QLabel(QString::fromUtf8(unit)), line, Unit);
-    grid->addWidget(rowButton(read, "读取"), line, Read);
+    grid->addWidget(valueLabel(reading.label), line, Value);
+    if (reading.unit) grid->addWidget(new QLabel(QString::fromUtf8(reading.unit)), line, Unit);
+    grid->addWidget(rowButton(reading.button, "读取"), line, Read);
 }
 
 QWidget* buildBasicPage() {
@@ -76,9 +77,9 @@ QWidget* buildRunningPage() {
         grid->addWidget(valueLabel(entry.value), line++, Value);
     }
     addReading(grid, line++, "直流充电口电流检测值标记标签", "直流充电口电流检测值",
-               "直流充电口电流检测值显示标签", "A", "读直流充电口电流检测值按钮");
+               kPortCurrentReading);
     addReading(grid, line++, "直流充电插座温度值标记标签", "直流充电插座温度值",
-               "直流充电插座温度值显示标签", "°C", "读直流充电插座温度值按钮");
+               kSocketTemperatureReading);
     auto* reset = makeButton("复位充电故障状态按钮", "复位充电故障状态");
     grid->addWidget(reset, line, Caption, Qt::AlignLeft);
     grid->addWidget(valueLabel("复位充电故障状态显示标签"), line++, Value, 1, 3);
@@ -92,7 +93,7 @@ QWidget* buildChargerPage() {
     int line = addRows(grid, 0, "充电机信息");
     // Named beyond the form, so that the caption table reaches it.
     addReading(grid, line++, "充电机报告当前暂停状态标记标签", "充电机报告当前暂停状态",
-               "充电机报告当前暂停状态显示标签", nullptr, "读充电机报告当前暂停状态按钮");
+               kPauseStateReading);
     auto* commands = new QHBoxLayout;
     commands->addWidget(rowButton("控制充电机暂停充电按钮", "暂停"));
     commands->addWidget(rowButton("控制充电机继续充电按钮", "继续"));

@@ -15,17 +15,21 @@ namespace bms {
 
 class MainContext;
 
-// A reading of the charging module that a button of its own asks for, and the label it fills.
+// A reading of the charging module that a button of its own asks for, the label it fills and
+// the unit beside that label (none for a state).
 struct ChargingReading {
     const char* button;
     const char* label;
+    const char* unit;
 };
 inline constexpr ChargingReading kPauseStateReading{"读充电机报告当前暂停状态按钮",
-                                                    "充电机报告当前暂停状态显示标签"};
+                                                    "充电机报告当前暂停状态显示标签", nullptr};
 inline constexpr ChargingReading kSocketTemperatureReading{"读直流充电插座温度值按钮",
-                                                           "直流充电插座温度值显示标签"};
+                                                           "直流充电插座温度值显示标签", "°C"};
 inline constexpr ChargingReading kPortCurrentReading{"读直流充电口电流检测值按钮",
-                                                     "直流充电口电流检测值显示标签"};
+                                                     "直流充电口电流检测值显示标签", "A"};
+inline constexpr const ChargingReading* kChargingReadings[] = {
+    &kPauseStateReading, &kSocketTemperatureReading, &kPortCurrentReading};
 
 class ChargingModule : public QObject {
     Q_OBJECT

@@ -1,11 +1,13 @@
 #include "ui/link_status_line.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "controls/control_index.h"
 #include "controls/run_time_texts.h"
 #include "controls/widgets.h"
+#include "core/change_journal_file.h"
 #include "core/link_status.h"
 #include "core/main_context.h"
 #include "core/session.h"
@@ -48,17 +50,23 @@ QWidget* buildStatusLine() {
     layout->setSpacing(12);
     for (const StatusPart& part : parts)
         layout->addWidget(makeValueLabel(part.name, "", part.room));
-    layout->addStretch(1);
+    // Shown only while journal lines wait: it takes the room left rather than keeping its own.
+    auto* journal = new QLabel;
+    journal->setObjectName(QStringLiteral("journalStateLabel"));
+    journal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(journal, 1);
     return line;
 }
 
-LinkStatusLine::LinkStatusLine(MainContext& main, const LinkStatus& status)
-    : QObject(&main.widget()), main_(main), status_(status) {
+LinkStatusLine::LinkStatusLine(MainContext& main, const LinkStatus& status,
+                               const ChangeJournalFile& journal)
+    : QObject(&main.widget()), main_(main), status_(status), journal_(journal) {
     const ControlIndex& controls = main.controls();
     state_ = controls.get<QLabel>("linkStateLabel");
     lastValues_ = controls.get<QLabel>("lastValuesLabel");
     packAge_ = controls.get<QLabel>("packSummaryAgeLabel");
     cellAge_ = controls.get<QLabel>("cellDataAgeLabel");
+    journalState_ = controls.get<QLabel>("journalStateLabel");
 
     LiveTelemetry& telemetry = main.telemetry();
     const auto packArrived = [this, &telemetry] {
@@ -85,6 +93,7 @@ LinkStatusLine::LinkStatusLine(MainContext& main, const LinkStatus& status)
     connect(&session, &Session::lost, this, &LinkStatusLine::refresh);
     connect(controls.get<QRadioButton>("简体中文单选框"), &QRadioButton::toggled, this,
             &LinkStatusLine::refresh);
+    connect(&journal, &ChangeJournalFile::waitingChanged, this, &LinkStatusLine::refresh);
     refreshTimer_.setObjectName(QStringLiteral("statusLineTimer"));
     connect(&refreshTimer_, &PeriodTimer::tick, this, &LinkStatusLine::refresh);
     refreshTimer_.setPeriod(kRefreshMs);
@@ -134,6 +143,12 @@ QString LinkStatusLine::ageText(const QElapsedTimer& age, const char* ageCaption
     return translated(ageCaption, controls).arg(age.elapsed() / 1000);
 }
 
+QString LinkStatusLine::journalText() const {
+    if (journal_.waitingLines() == 0) return {};
+    return translated("Journal: %1 lines not on disk", main_.controls())
+        .arg(journal_.waitingLines());
+}
+
 void LinkStatusLine::refresh() {
     const auto show = [](QLabel* label, const QString& text) {
         if (label->text() != text) label->setText(text);
@@ -142,6 +157,7 @@ void LinkStatusLine::refresh() {
     show(lastValues_, lastValuesText());
     show(packAge_, ageText(packSince_, "Pack summary: %1 s old", "Pack summary: none"));
     show(cellAge_, ageText(cellsSince_, "Cell data: %1 s old", "Cell data: none"));
+    show(journalState_, journalText());
 }
 
 }  // namespace bms

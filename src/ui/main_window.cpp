@@ -17,6 +17,7 @@
 #include "controls/display_language.h"
 #include "controls/widgets.h"
 #include "controls/window_registry.h"
+#include "core/change_journal.h"
 #include "core/change_journal_window.h"
 #include "core/credential_store.h"
 #include "core/frame_monitor_window.h"
@@ -120,7 +121,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     installTrendWindows(*this);
     language_ = std::make_unique<LanguageSwitcher>(*controls_, *windows_, frameLog_);
     connectWindowButtons();
-    new LinkStatusLine(*this, *linkStatus_);
+    new LinkStatusLine(*this, *linkStatus_, journal_->file());
     installSnapshotAction(*this);
     installTrendsAction(*this);
     installReportRunner(*this, parameters);
@@ -158,6 +159,7 @@ void MainWindow::watchLiveValues() {
         .language = [this] { return displayLanguage(*controls_); },
     });
     liveValues_ = new LiveValues(*this, liveValueRules_);
+    telemetry_.setClock([rules = liveValueRules_] { return rules->nowMs(); });
     connect(windows_, &WindowRegistry::windowCreated, this,
             [this](WindowId id) { new LiveValues(*windows_->find(id), liveValueRules_); });
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,12 +24,14 @@ namespace bms {
 
 class MainWindow;
 
-// One line of the pack or of the parameters, as the page shows it.
+// One line of the pack or of the parameters, as the page shows it. A label that shows no value
+// ("*", "Wait", "No answer", "Error" or "Done") is named in words, without a unit.
 struct ReportValue {
     QString page;  // the parameter page ("GB/T直流充电 › 基础设置"); empty for the pack
     QString caption;
     QString value;
     QString unit;
+    QString age;  // how long the value was not refreshed, while it is too old to be current
 };
 
 struct ReportContent {
@@ -42,7 +45,9 @@ struct ReportContent {
     // The names of the lamps lit by the last fault frame; none before one arrived.
     std::optional<QStringList> faults;
     std::optional<QStringList> warnings;
-    std::vector<BicCells> bics;  // by BIC number
+    QString lampsAge;                 // as ReportValue::age, of the lamps
+    std::vector<BicCells> bics;       // by BIC number
+    std::map<int, QString> cellsAge;  // as ReportValue::age, by BIC number
     std::vector<ReportValue> parameters;
     // False when no link was open: the parameters show what was last read before.
     bool parametersRead = true;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -101,6 +102,22 @@ std::optional<ReportPaths> reportPaths(const QString& typed) {
         }
     }
     return ReportPaths{stem + QStringLiteral(".pdf"), stem + QStringLiteral(".html")};
+}
+
+ReportPaths unusedReportPaths(const ReportPaths& typed, const QDateTime& time) {
+    const auto unused = [](const ReportPaths& paths) {
+        return !QFileInfo::exists(paths.pdf) && !QFileInfo::exists(paths.html);
+    };
+    if (unused(typed)) return typed;
+    const QString pdfStem = typed.pdf.chopped(QLatin1StringView(".pdf").size());
+    const QString htmlStem = typed.html.chopped(QLatin1StringView(".html").size());
+    const QString stamp = time.toUTC().toString(QStringLiteral("-yyyyMMdd-HHmmss'Z'"));
+    for (int number = 1;; ++number) {
+        const QString tail = stamp + (number > 1 ? QStringLiteral("-%1").arg(number) : QString());
+        const ReportPaths named{pdfStem + tail + QStringLiteral(".pdf"),
+                                htmlStem + tail + QStringLiteral(".html")};
+        if (unused(named)) return named;
+    }
 }
 
 QString writeReport(const ReportContent& report, const ReportPaths& paths) {

@@ -81,19 +81,26 @@ void writeHeader(HtmlWriter& out, const ReportContent& report) {
               false);
 }
 
-QString lampLine(const HtmlWriter& out, const std::optional<QStringList>& names) {
+// A value too old to be current carries its age.
+QString withAge(const HtmlWriter& out, const QString& value, const QString& age) {
+    if (age.isEmpty()) return value;
+    return value + out.text("（", " (") + age + out.text("）", ")");
+}
+
+QString lampLine(const HtmlWriter& out, const std::optional<QStringList>& names,
+                 const QString& age) {
     if (!names) return out.text("未收到", "not received");
-    if (names->isEmpty()) return out.text("无", "none");
-    return names->join(QStringLiteral(", "));
+    if (names->isEmpty()) return withAge(out, out.text("无", "none"), age);
+    return withAge(out, names->join(QStringLiteral(", ")), age);
 }
 
 void writePack(HtmlWriter& out, const ReportContent& report) {
     out.heading(2, out.text("电池组", "Pack"));
     std::vector<QStringList> rows;
     for (const ReportValue& line : report.pack)
-        rows.push_back({line.caption, line.value + line.unit});
-    rows.push_back({out.text("故障", "Faults"), lampLine(out, report.faults)});
-    rows.push_back({out.text("预警", "Warnings"), lampLine(out, report.warnings)});
+        rows.push_back({line.caption, withAge(out, line.value + line.unit, line.age)});
+    rows.push_back({out.text("故障", "Faults"), lampLine(out, report.faults, report.lampsAge)});
+    rows.push_back({out.text("预警", "Warnings"), lampLine(out, report.warnings, report.lampsAge)});
     out.table(rows, false);
 }
 
@@ -136,6 +143,9 @@ void writeCells(HtmlWriter& out, const ReportContent& report,
                                "running page)."));
     for (const BicCells& cells : report.bics) {
         out.heading(3, QStringLiteral("BIC %1").arg(cells.bic));
+        if (const auto age = report.cellsAge.find(cells.bic); age != report.cellsAge.end())
+            out.paragraph(out.text("以下是之前读取的值：", "These values were read earlier: ") +
+                          age->second);
         out.image(chartSource(cells.bic), 480);
         out.table(cellRows(out, cells));
     }

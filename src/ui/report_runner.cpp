@@ -112,7 +112,8 @@ void ReportRunner::readFinished(bool cancelled, QStringList unanswered) {
 }
 
 void ReportRunner::write(const QStringList& unanswered) {
-    const ReportPaths paths = *std::exchange(paths_, std::nullopt);
+    // An earlier report at the same path stays as it is.
+    const ReportPaths paths = unusedReportPaths(*std::exchange(paths_, std::nullopt), started_);
     ReportContent report = gatherReport(main_, language_, parameterLabels_);
     report.time = started_;
     report.parametersRead = parametersRead_;

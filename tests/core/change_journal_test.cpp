@@ -22,6 +22,7 @@
 #include "core/change_journal_window.h"
 #include "core/request_tracker.h"
 #include "support/main_window_fixture.h"
+#include "support/memory_journal_disk.h"
 
 namespace bms {
 namespace {
@@ -224,6 +225,9 @@ TEST_F(ChangeJournalTest, TheWifiPasswordWordIsMaskedInTheEntryAndItsFile) {
 }
 
 TEST_F(ChangeJournalTest, MemoryKeepsTheNewestEntriesOnlyWhileTheFileKeepsAll) {
+    // Thousands of lines at once, each synced, would take the real disk a minute.
+    test::DiskState disk;
+    journal().file().setDisk(std::make_unique<test::MemoryDisk>(disk));
     const std::size_t kept = ChangeJournal::kKeptEntries;
     for (std::size_t i = 0; i <= kept; ++i)
         journal().requestSent({QStringLiteral("MainWindow"),
@@ -236,7 +240,7 @@ TEST_F(ChangeJournalTest, MemoryKeepsTheNewestEntriesOnlyWhileTheFileKeepsAll) {
     EXPECT_EQ(journal().entries().size(), kept);
     EXPECT_EQ(journal().firstNumber(), 1);
     EXPECT_EQ(journal().entries().front().valueSent, QStringLiteral("1"));
-    EXPECT_EQ(fileLines(todaysFile(journal())).size(), kept + 1);
+    EXPECT_EQ(journalLines(disk.files[todaysFile(journal())]).size(), kept + 1);
 }
 
 TEST(ChangeJournalFolder, IsChangesInTheSettingsFolderOrInThePerUserDataFolder) {
@@ -384,6 +388,37 @@ TEST_F(ChangeJournalWindowTest, ExportWritesTheShownEntriesAsCsv) {
         ->setText(folder.filePath(QStringLiteral("missing/journal.csv")));
     exportButton->click();
     EXPECT_EQ(status->text(), QStringLiteral("导出失败：无法写入文件"));
+}
+
+TEST_F(ChangeJournalWindowTest, TheExportStartsWithAByteOrderMarkForSpreadsheets) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("journal.csv"));
+    controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
+    controls->get<QPushButton>("journalExportButton")->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFtime,bmc,")) << bytes.left(16).toHex().toStdString();
+    EXPECT_TRUE(bytes.contains("放电终止电压"));
+}
+
+// A failure shows in the window and in the error notice, whether the file cannot be opened or
+// the disk refuses the bytes (which a buffered write only learns when it flushes or closes).
+TEST_F(ChangeJournalWindowTest, AnExportThatDoesNotReachTheFileSaysSo) {
+    QTemporaryDir folder;
+    const QString paths[] = {folder.filePath(QStringLiteral("missing/journal.csv")),
+                             QStringLiteral("/dev/full")};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        window.errors().clear();
+        controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
+        controls->get<QPushButton>("journalExportButton")->click();
+        EXPECT_EQ(controls->get<QLabel>("journalExportStatusLabel")->text(),
+                  QStringLiteral("导出失败：无法写入文件"));
+        EXPECT_TRUE(window.errors().isRaised());
+        EXPECT_TRUE(window.errors().detail().startsWith(path))
+            << window.errors().detail().toStdString();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/codecs.h"
@@ -70,12 +71,15 @@ ReportContent sampleReport(Language language) {
     report.bmcFirmware = QStringLiteral("10203");
     report.bicFirmware = QStringLiteral("305");
     report.toolVersion = QStringLiteral("bms-tool 1.0.0");
-    report.pack = {{{}, QStringLiteral("Total Voltage"), QStringLiteral("210.2V"), {}}};
+    report.pack = {{{}, QStringLiteral("Total Voltage"), QStringLiteral("210.2V"), {}, {}}};
     report.faults = QStringList{QStringLiteral("Cell-V")};
     report.warnings = QStringList{};
     report.bics = {sampleBic(1)};
-    report.parameters = {{QStringLiteral("Cell Voltage"), QStringLiteral("Stop charge voltage"),
-                          QStringLiteral("3650"), QStringLiteral("mV")}};
+    report.parameters = {{QStringLiteral("Cell Voltage"),
+                          QStringLiteral("Stop charge voltage"),
+                          QStringLiteral("3650"),
+                          QStringLiteral("mV"),
+                          {}}};
     report.journal = {sampleEntry()};
     return report;
 }
@@ -175,6 +179,23 @@ TEST(ReportHtml, SaysWhatIsNotKnown) {
     EXPECT_TRUE(empty.contains(QStringLiteral("Nothing was written in this run.")));
 }
 
+TEST(ReportHtml, AValueTooOldToBeCurrentCarriesItsAge) {
+    ReportContent report = sampleReport(Language::English);
+    report.pack[0].age = QStringLiteral("Not refreshed for 40 s");
+    report.lampsAge = QStringLiteral("Not refreshed for 41 s");
+    report.cellsAge[1] = QStringLiteral("Not refreshed for 42 s");
+    const QString html = reportHtml(report, noCharts);
+    EXPECT_TRUE(html.contains(row({"Total Voltage", "210.2V (Not refreshed for 40 s)"})));
+    EXPECT_TRUE(html.contains(row({"Faults", "Cell-V (Not refreshed for 41 s)"})));
+    EXPECT_TRUE(html.contains(row({"Warnings", "none (Not refreshed for 41 s)"})));
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "<h3>BIC 1</h3>\n<p>These values were read earlier: Not refreshed for 42 s</p>")));
+
+    report.language = Language::Chinese;
+    report.pack[0].age = QStringLiteral("已 40 秒未刷新");
+    EXPECT_TRUE(reportHtml(report, noCharts).contains(QStringLiteral("210.2V（已 40 秒未刷新）")));
+}
+
 TEST(ReportPaths, BothFilesAreNamedByThePathTyped) {
     struct Case {
         const char* typed;
@@ -200,6 +221,38 @@ TEST(ReportPaths, BothFilesAreNamedByThePathTyped) {
         if (!paths) continue;
         EXPECT_EQ(paths->pdf, QString::fromUtf8(c.pdf));
         EXPECT_EQ(paths->html, QString::fromUtf8(c.html));
+    }
+}
+
+TEST(ReportPaths, AnEarlierReportIsNeverReplaced) {
+    const QDateTime time(QDate(2024, 12, 6), QTime(7, 8, 9), Qt::UTC);
+    struct Case {
+        const char* name;
+        QStringList existing;  // files already in the folder
+        const char* stem;      // of the two files written
+    };
+    const Case cases[] = {
+        {"no report yet", {}, "visit"},
+        {"a file of another name", {"visit.txt", "other.pdf"}, "visit"},
+        {"an earlier PDF", {"visit.pdf"}, "visit-20241206-070809Z"},
+        {"an earlier HTML file", {"visit.html"}, "visit-20241206-070809Z"},
+        {"an earlier report in the same second",
+         {"visit.pdf", "visit.html", "visit-20241206-070809Z.html"},
+         "visit-20241206-070809Z-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        for (const QString& name : c.existing) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const QString typed = folder.filePath(QStringLiteral("visit"));
+        const ReportPaths paths = unusedReportPaths(
+            {typed + QStringLiteral(".pdf"), typed + QStringLiteral(".html")}, time);
+        const QString stem = folder.filePath(QString::fromUtf8(c.stem));
+        EXPECT_EQ(paths.pdf, stem + QStringLiteral(".pdf"));
+        EXPECT_EQ(paths.html, stem + QStringLiteral(".html"));
     }
 }
 
@@ -297,6 +350,88 @@ TEST_F(ReportTest, GathersWhatThePagesShowAndEveryBicRead) {
     EXPECT_TRUE(html.contains(row({"1", "3.301V", "OFF", "1", "*"})));
 }
 
+// A label that shows no value is said in words and without a unit; a value has its unit, the
+// charging module's readings included.
+TEST_F(ReportTest, AValueNotReadIsSaidInWordsWithoutAUnit) {
+    struct Case {
+        const char* label;
+        const char* shown;
+        const char* value;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"充电终止电压显示标签", "3650", "3650", "mV"},
+        {"充电终止电压显示标签", "*", "not read", ""},
+        {"充电终止电压显示标签", "Wait", "not read", ""},
+        {"充电终止电压显示标签", "No answer", "no answer", ""},
+        {"充电终止电压显示标签", "Error", "refused", ""},
+        {"充电终止电压显示标签", "Done", "written, not read since", ""},
+        {"直流充电口电流检测值显示标签", "12.500", "12.500", "A"},
+        {"直流充电口电流检测值显示标签", "No answer", "no answer", ""},
+        {"直流充电插座温度值显示标签", "1: 25,  2: 26", "1: 25,  2: 26", "°C"},
+        {"直流充电插座温度值显示标签", "*", "not read", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.shown);
+        auto* label = control<QLabel>(c.label);
+        label->setText(QString::fromUtf8(c.shown));
+        const ReportContent report = gatherReport(window, Language::English, {label});
+        ASSERT_EQ(report.parameters.size(), 1u);
+        EXPECT_EQ(report.parameters[0].value, QString::fromUtf8(c.value));
+        EXPECT_EQ(report.parameters[0].unit, QString::fromUtf8(c.unit));
+    }
+
+    // Nothing of the pack has arrived: its temperatures are not read, not "*℃".
+    const ReportContent report = gatherReport(window, Language::Chinese, {});
+    const auto highest =
+        std::ranges::find(report.pack, text("最高单体温度标记标签"), &ReportValue::caption);
+    ASSERT_NE(highest, report.pack.end());
+    EXPECT_EQ(highest->value, QStringLiteral("未读取"));
+    EXPECT_EQ(highest->unit, QString());
+    EXPECT_FALSE(reportHtml(report, noCharts).contains(QStringLiteral("*℃")));
+}
+
+TEST_F(ReportTest, TheMaskRowsPrintTheMasksTheBoardReported) {
+    control<QPushButton>("读取BIC电压通道屏蔽设置按钮")->click();
+    control<QPushButton>("读取BIC温感通道屏蔽设置按钮")->click();
+    receive("09A12500", "000200AA", "0044FFFF");  // channels 3 and 7 masked
+    receive("09A12500", "000100AA", "00FFFFFF");  // none masked
+    const ReportContent report = gatherReport(window, Language::English,
+                                              {control<QLabel>("读写电压通道设置提示信息标签"),
+                                               control<QLabel>("读写温感通道设置提示信息标签")});
+    ASSERT_EQ(report.parameters.size(), 2u);
+    EXPECT_EQ(report.parameters[0].value, QStringLiteral("0x0044 (channels 3, 7 masked)"));
+    EXPECT_EQ(report.parameters[1].value, QStringLiteral("0x00 (no channel masked)"));
+}
+
+// Pack values, lamps and cells that have not been refreshed for a while carry their age; those
+// just refreshed carry none.
+TEST_F(ReportTest, StaleValuesCarryTheirAge) {
+    qint64 nowMs = 1'000'000;
+    window.liveValueRules().nowMs = [&nowMs] { return nowMs; };
+    receive("09A10003", "08340000", "00000000");  // pack voltage and current
+    receive("09A10005", "0280191A", "1B0000A0");  // Cell-V fault, Other warning
+    receive("09A10101", "04FFFFFF");
+    control<QAbstractButton>("读取单体信息选择框")->click();
+    receiveCell(1, 1, "04020000", "19FF8000");
+    receiveCell(2, 1, "0CE50CE6", "0CE70CE8");
+    for (int message = 3; message <= 5; ++message) receiveCell(message, 1, "00000000", "00000000");
+    control<QAbstractButton>("读取单体信息选择框")->click();  // the summary is polled again
+
+    const auto ages = [this] {
+        const ReportContent report = gatherReport(window, Language::English, {});
+        const auto voltage =
+            std::ranges::find(report.pack, text("总电压标记标签"), &ReportValue::caption);
+        const auto cells = report.cellsAge.find(1);
+        return QStringList{voltage->age, report.lampsAge,
+                           cells == report.cellsAge.end() ? QString() : cells->second};
+    };
+    EXPECT_EQ(ages(), (QStringList{"", "", ""}));
+    nowMs += 12'000;
+    const QString old = QStringLiteral("Not refreshed for 12 s");
+    EXPECT_EQ(ages(), (QStringList{old, old, old}));
+}
+
 TEST_F(ReportTest, TheButtonWritesBothFilesOrSaysWhyNot) {
     QTemporaryDir folder;
     pressReport(QStringLiteral("  "));
@@ -318,6 +453,28 @@ TEST_F(ReportTest, TheButtonWritesBothFilesOrSaysWhyNot) {
     pressReport(missing);
     EXPECT_EQ(status(), QStringLiteral("Writing the report failed: Cannot write %1")
                             .arg(QDir::toNativeSeparators(missing)));
+}
+
+TEST_F(ReportTest, AReportToThePathOfAnEarlierOneKeepsItAndSaysWhereItWent) {
+    QTemporaryDir folder;
+    const QString stem = folder.filePath(QStringLiteral("visit"));
+    for (const QString& path : {stem + ".pdf", stem + ".html"}) {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier report");
+    }
+    markConnected(false);
+    pressReport(stem + QStringLiteral(".pdf"));
+    for (const QString& path : {stem + ".pdf", stem + ".html"}) {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("earlier report")) << path.toStdString();
+    }
+    const QStringList written = QDir(folder.path()).entryList({"visit-*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(written.size(), 2) << written.join(' ').toStdString();
+    for (const QString& name : written)
+        EXPECT_TRUE(status().contains(QDir::toNativeSeparators(folder.filePath(name))))
+            << status().toStdString();
 }
 
 }  // namespace
