@@ -54,6 +54,7 @@ bool asksOnlyForInformation(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bms::platform::attachParentConsole();
     if (asksOnlyForInformation(argc, argv)) {
         QCoreApplication app(argc, argv);
         nameApplication();

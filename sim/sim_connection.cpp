@@ -1,15 +1,13 @@
 #include "sim_connection.h"
 
+#include "core/platform.h"
+
 #include <QAbstractSocket>
 #include <QSerialPort>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
-
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#endif
 
 namespace bms::sim {
 
@@ -151,13 +149,7 @@ void SimConnection::reset() {
     if (closed_) return;
     if (auto* socket = qobject_cast<QAbstractSocket*>(device_)) {
         socket->flush();
-#ifdef Q_OS_UNIX
-        // A zero linger time makes closing send a reset instead of an orderly end.
-        const linger immediately{1, 0};
-        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately,
-                   sizeof immediately);
-#endif
-        socket->abort();
+        platform::abortWithReset(*socket);
     } else {
         device_->close();
     }

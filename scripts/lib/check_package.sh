@@ -19,6 +19,8 @@ fail() {
 expected="./usr/bin/bmc-sim
 ./usr/bin/bms-tool
 ./usr/share/applications/$id.desktop
+./usr/share/doc/bms-tool/LICENSE
+./usr/share/doc/bms-tool/THIRD-PARTY-NOTICES.txt
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
 ./usr/share/metainfo/$id.metainfo.xml"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "controls/control_index.h"
+#include "core/platform.h"
 #include "core/request_tracker.h"
 
 namespace bms {
@@ -38,16 +39,13 @@ void selectClamped(QComboBox* list, int index) {
 
 void selectSerialPort(QComboBox* ports, const UserSettings& settings) {
     selectClamped(ports, settings.serialPortIndex);
-#ifndef Q_OS_WIN
-    // Here ports have names ("/dev/ttyUSB0"), and their order changes as adapters come and go.
     const QString& name = settings.serialPortName;
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || !platform::serialPortIsFoundByName()) return;
     const int item = ports->findText(name, Qt::MatchExactly);
     if (item >= 0)
         ports->setCurrentIndex(item);
     else if (ports->isEditable())
         ports->setEditText(name);
-#endif
 }
 
 }  // namespace

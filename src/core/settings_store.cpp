@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "controls/display_language.h"
 #include "core/credential_store.h"
 #include "core/frame_log.h"
+#include "core/platform.h"
 #include "core/settings_controls.h"
 #include "core/start_options.h"
 
@@ -34,9 +34,7 @@ QString readText(const QString& path) {
 }  // namespace
 
 QString settingsFolder(const StartOptions& options) {
-    return options.settingsDir.isEmpty()
-               ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-               : options.settingsDir;
+    return options.settingsDir.isEmpty() ? platform::userSettingsLocation() : options.settingsDir;
 }
 
 SettingsStore::SettingsStore(const ControlIndex& main, LanguageApplier applyLanguage, FrameLog& log,

@@ -289,17 +289,23 @@ TEST(ChangeJournalFile, EachUtcDayHasAFileOfItsOwn) {
     EXPECT_EQ(day2[0][QStringLiteral("n")].toInt(), 3);
 }
 
+// Also below a profile whose path has spaces and Chinese letters, as a user named 张伟 has.
 TEST(ChangeJournalSettingsDir, TheDayFileIsInTheChangesFolderOfTheSettingsDir) {
-    const StartOptions options = test::isolatedStartOptions();
-    MainWindow own(options);
-    auto* label = own.controls().get<QLabel>(kValueLabel);
-    own.requests().startWrite(label, QStringLiteral("3.000"), "09A00182", "050BB8FF", "FFFFFFFF");
-    const QString path = options.settingsDir + QStringLiteral("/changes/changes-") +
-                         QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate) +
-                         QStringLiteral(".jsonl");
-    const std::vector<QJsonObject> lines = fileLines(path);
-    ASSERT_EQ(lines.size(), 1u) << path.toStdString();
-    EXPECT_EQ(lines[0][QStringLiteral("valueSent")].toString(), QStringLiteral("3.000"));
+    for (const char* below : {"", "/Users/张伟/App Data"}) {
+        SCOPED_TRACE(below);
+        StartOptions options = test::isolatedStartOptions();
+        options.settingsDir += QString::fromUtf8(below);
+        MainWindow own(options);
+        auto* label = own.controls().get<QLabel>(kValueLabel);
+        own.requests().startWrite(label, QStringLiteral("3.000"), "09A00182", "050BB8FF",
+                                  "FFFFFFFF");
+        const QString path = options.settingsDir + QStringLiteral("/changes/changes-") +
+                             QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate) +
+                             QStringLiteral(".jsonl");
+        const std::vector<QJsonObject> lines = fileLines(path);
+        ASSERT_EQ(lines.size(), 1u) << path.toStdString();
+        EXPECT_EQ(lines[0][QStringLiteral("valueSent")].toString(), QStringLiteral("3.000"));
+    }
 }
 
 class ChangeJournalWindowTest : public ChangeJournalTest {

@@ -13,6 +13,7 @@
 
 #include "core/link_manager.h"
 #include "support/main_window_fixture.h"
+#include "support/programs.h"
 
 namespace bms {
 namespace {
@@ -77,6 +78,7 @@ TEST_F(TcpLinkTest, ReceivedLinesCountInTheirLabel) {
 }
 
 TEST_F(MainWindowTest, SerialLinesEndAtLineFeedAndDropCarriageReturns) {
+    if (test::onWindows()) GTEST_SKIP() << "socat's pseudo-terminals exist on Unix only";
     QTemporaryDir dir;
     const QString toolEnd = dir.filePath(QStringLiteral("tool"));
     const QString otherEnd = dir.filePath(QStringLiteral("other"));

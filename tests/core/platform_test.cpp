@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <optional>
@@ -26,8 +28,10 @@ private:
     std::optional<QByteArray> saved_;
 };
 
-#ifndef Q_OS_WIN
 TEST(PlatformTest, TimeZoneIsReadOnceUnlessTheUserChoseOne) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows keeps the time zone in its registry, not in TZ";
+#endif
     struct Case {
         const char* before;  // nullptr: unset
         const char* after;
@@ -45,6 +49,19 @@ TEST(PlatformTest, TimeZoneIsReadOnceUnlessTheUserChoseOne) {
         EXPECT_EQ(qgetenv("TZ").toStdString(), test.after);
     }
 }
+
+// Windows keeps what follows a user from machine to machine in the roaming profile
+// (%APPDATA%); its local profile, Qt's configuration folder there, stays on one machine.
+TEST(PlatformTest, UserSettingsAreKeptWhereTheSystemKeepsAUsersSettings) {
+    const QString location = bms::platform::userSettingsLocation();
+#ifdef Q_OS_WIN
+    const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    ASSERT_FALSE(roaming.isEmpty());
+    EXPECT_TRUE(location.startsWith(roaming + QLatin1Char('/'), Qt::CaseInsensitive))
+        << location.toStdString() << " is not in " << roaming.toStdString();
+#else
+    EXPECT_EQ(location, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 #endif
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/credential_store.h"
 #include "settings_keyring.h"
+#include "support/programs.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,8 @@ TEST_F(CredentialStoreTest, AnEmptyPasswordRemovesTheEntry) {
 }
 
 TEST(CredentialStoreWithoutBusTest, EveryOperationReportsTheStoreUnavailable) {
+    if (test::onWindows())
+        GTEST_SKIP() << "Windows' Credential Manager cannot be taken away from a process";
     if (test::passedInChildWithoutStore()) return;
     CredentialStore store(test::kTestCredentialService, test::credentialKeyOfThisTest());
     test::CredentialAnswers answers(store);

@@ -19,6 +19,7 @@
 #include "settings_files.h"
 #include "settings_keyring.h"
 #include "support/main_window_fixture.h"
+#include "support/programs.h"
 #include "ui/language_switcher.h"
 
 namespace bms {
@@ -248,15 +249,19 @@ TEST_F(SettingsStoreTest, TheUserFileWinsOverTheOneBesideTheProgram) {
     EXPECT_EQ(controlsLine(window), ",9100,,6,0,3,0,0,/dev/ttyUSB0,");
 }
 
+// Also below a profile whose path has spaces and Chinese letters, as a user named 张伟 has.
 TEST_F(SettingsStoreTest, SavingCreatesTheSettingsFolder) {
     chooseChinese();
-    const QString nested = settingsDir.filePath(QStringLiteral("new/folder"));
-    SettingsStore nestedStore(window.controls(), window.language().applier(), window.frameLog(),
-                              credentials, {nested, programDir.path()});
-    nestedStore.save();
-    ASSERT_TRUE(answers.waitStored());
-    // The controls of a start without a settings file, switched to Chinese.
-    EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",0,,0,1,0,0,0,,");
+    for (const char* folder : {"new/folder", "Users/张伟/App Data/bms tool"}) {
+        SCOPED_TRACE(folder);
+        const QString nested = settingsDir.filePath(QString::fromUtf8(folder));
+        SettingsStore nestedStore(window.controls(), window.language().applier(), window.frameLog(),
+                                  credentials, {nested, programDir.path()});
+        nestedStore.save();
+        ASSERT_TRUE(answers.waitStored());
+        // The controls of a start without a settings file, switched to Chinese.
+        EXPECT_EQ(readFile(QDir(nested).filePath(kUserFileName)), ",0,,0,1,0,0,0,,");
+    }
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReportedToTheMonitorAndOtherwiseIgnored) {
@@ -386,6 +391,8 @@ TEST_F(SettingsPasswordTest, AClearPasswordLeavesTheFileOnceTheStoreHasIt) {
 using SettingsWithoutStoreTest = SettingsStoreTest;
 
 TEST_F(SettingsWithoutStoreTest, ThePasswordIsKeptForThisRunOnlyAndTheMonitorSaysSoOnce) {
+    if (test::onWindows())
+        GTEST_SKIP() << "Windows' Credential Manager cannot be taken away from a process";
     if (test::passedInChildWithoutStore()) return;
     ASSERT_EQ(startUp.unavailable.size(), 1);
     ASSERT_EQ(monitorLines(kNoStoreEnglish), 1);
@@ -405,6 +412,8 @@ TEST_F(SettingsWithoutStoreTest, ThePasswordIsKeptForThisRunOnlyAndTheMonitorSay
 }
 
 TEST_F(SettingsWithoutStoreTest, AClearPasswordStaysInTheFile) {
+    if (test::onWindows())
+        GTEST_SKIP() << "Windows' Credential Manager cannot be taken away from a process";
     if (test::passedInChildWithoutStore()) return;
     ASSERT_EQ(monitorLines(kNoStoreEnglish), 1);
 

@@ -1,5 +1,6 @@
 #include "e2e/e2e_fixture.h"
 
+#include "core/platform.h"
 #include "ui/script_runner.h"
 
 #include <QFile>
@@ -46,6 +47,12 @@ bool EndToEndTest::startSerialPair(QString* toolEnd, QString* simulatorEnd) {
     socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + *toolEnd,
                                           QStringLiteral("pty,raw,echo=0,link=") + *simulatorEnd});
     return waitFor([&] { return QFileInfo::exists(*toolEnd) && QFileInfo::exists(*simulatorEnd); });
+}
+
+QString EndToEndTest::noSerialPairReason() {
+    return platform::serialPortIsTyped()
+               ? QString()
+               : QStringLiteral("the serial list offers COM ports only: no pseudo-terminal pair");
 }
 
 bool EndToEndTest::startSerialSimulator(sim::SimOptions& options, QString* toolEnd) {

@@ -46,6 +46,9 @@ protected:
     // `options.serialDevice` then names, and points the tool's serial link at the other end;
     // false without socat.
     bool startSerialSimulator(sim::SimOptions& options, QString* toolEnd = nullptr);
+    // Why a pseudo-terminal pair cannot serve as the tool's serial port here; empty where it
+    // can. Windows offers COM ports only, and has no socat.
+    static QString noSerialPairReason();
     // The summary shows what the simulated pack holds.
     void expectPackShown();
     void pressConnect() { control<QAbstractButton>("通信按钮")->click(); }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "accessories/factory_presets.h"
+#include "core/platform.h"
 #include "e2e/e2e_fixture.h"
 #include "params/parameter_row.h"
 #include "support/programs.h"
@@ -51,7 +52,8 @@ protected:
     QString installTool(const QByteArray& factoryFile) {
         const QString folder = scratch.filePath(QStringLiteral("program"));
         EXPECT_TRUE(QDir().mkpath(folder));
-        const QString tool = QDir(folder).filePath(QStringLiteral("bms-tool"));
+        const QString tool =
+            QDir(folder).filePath(platform::programFileName(QStringLiteral("bms-tool")));
         EXPECT_TRUE(QFile::copy(programPath("bms-tool"), tool));
         QFile file(QDir(folder).filePath(QStringLiteral("BMS_Factory.txt")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

@@ -82,6 +82,8 @@ TEST_F(LinkFaultTest, TcpPeerResettingMidLine) {
 }
 
 TEST_F(LinkFaultTest, SerialDeviceVanishingUnderLoad) {
+    if (const QString reason = noSerialPairReason(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
     sim::SimOptions options;
     options.faults.burstRate = kBurstLinesPerSecond;
     QString toolEnd;

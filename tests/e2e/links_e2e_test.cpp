@@ -100,6 +100,8 @@ TEST_F(EndToEndTest, MalformedAndSplitLinesShowNoFalseReadings) {
 class SerialEndToEndTest : public EndToEndTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SerialEndToEndTest, SerialLinkAtEachSpeed) {
+    if (const QString reason = noSerialPairReason(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
     sim::SimOptions options;
     options.baudRate = GetParam();
     ASSERT_TRUE(startSerialSimulator(options)) << "socat pseudo-terminals";
@@ -113,6 +115,23 @@ TEST_P(SerialEndToEndTest, SerialLinkAtEachSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SerialEndToEndTest, ::testing::Values(115200, 9600));
+
+// On Windows the tool's serial port is a COM port. scripts/windows maps one COM port of its Wine
+// prefix onto a pseudo-terminal whose other end the Linux simulator holds, and names the port's
+// number in BMS_TEST_COM_PORT.
+TEST_F(EndToEndTest, ComPortToAnOutsideSimulator) {
+    const int port = qEnvironmentVariableIntValue("BMS_TEST_COM_PORT");
+    if (port <= 0) GTEST_SKIP() << "no COM port leads to an outside simulator (BMS_TEST_COM_PORT)";
+    control<QRadioButton>("串口通信单选框")->setChecked(true);
+    control<QComboBox>("串口号选择框")->setCurrentIndex(port);
+    ASSERT_EQ(control<QComboBox>("串口号选择框")->currentText(), QStringLiteral("COM%1").arg(port));
+    pressConnect();
+    ASSERT_EQ(connectCaption(), QStringLiteral("停止"));
+    ASSERT_TRUE(waitFor([&] { return text("总电压标签") != QStringLiteral("*"); }));
+    EXPECT_TRUE(window.flags().bicCountKnown);
+    pressConnect();
+    EXPECT_EQ(connectCaption(), QStringLiteral("开始"));
+}
 
 }  // namespace
 }  // namespace bms::test

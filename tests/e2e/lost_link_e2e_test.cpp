@@ -149,6 +149,8 @@ TEST_F(LostLinkTest, SilentLinkIsSaidButStaysOpen) {
 }
 
 TEST_F(LostLinkTest, VanishedSerialDeviceIsSaidWithinAPollPeriod) {
+    if (const QString reason = noSerialPairReason(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
     sim::SimOptions options;
     ASSERT_TRUE(startSerialSimulator(options)) << "socat pseudo-terminals";
     connectAndSeePack();

@@ -12,6 +12,7 @@
 #include "core/live_telemetry.h"
 #include "core/read_all.h"
 #include "e2e/module_e2e.h"
+#include "support/programs.h"
 
 namespace bms::test {
 namespace {
@@ -62,6 +63,7 @@ protected:
 };
 
 TEST_F(ReportEndToEndTest, ThePdfHoldsTheVisitInEitherLanguage) {
+    if (onWindows()) GTEST_SKIP() << "the PDF is read with poppler's tools, which Windows lacks";
     sim::SimOptions options;
     options.pack.bicCount = 2;
     connectToSimulator(options);

@@ -1,4 +1,5 @@
-// Every window at twice the normal scale, in both languages: no control's text is cut off and
+// Every window at a high-density scale (twice the normal one; on Windows also 150 %), in both
+// languages: no control's text is cut off and
 // no control sticks out of what its parent shows. The windows come from the catalog, so a
 // window gets checked as soon as it exists.
 
@@ -60,7 +61,9 @@ class WindowLayoutTest : public test::MainWindowTest,
 TEST_P(WindowLayoutTest, NoControlIsClipped) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(window.devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2, as ctest does";
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    ASSERT_GT(scale, 1.0) << "run with QT_SCALE_FACTOR=2 or 1.5, as ctest does";
+    ASSERT_EQ(window.devicePixelRatio(), scale);
     control<QRadioButton>(GetParam().language.radio)->click();
 
     QWidget* checked = &window;

@@ -146,8 +146,10 @@ TEST_F(BmcSimProgram, RelayWithoutAPasswordRefusesToStart) {
 }
 
 TEST_F(BmcSimProgram, DirectModeSaysWhereItListensAndAnswers) {
+    // Text mode reads the "\r\n" that ends a line on Windows as "\n".
     process_.start(program_,
-                   {QStringLiteral("direct"), QStringLiteral("--port"), QStringLiteral("0")});
+                   {QStringLiteral("direct"), QStringLiteral("--port"), QStringLiteral("0")},
+                   QIODevice::ReadWrite | QIODevice::Text);
     ASSERT_TRUE(QTest::qWaitFor([this] { return process_.canReadLine(); }, 10000));
     const QString first = QString::fromLatin1(process_.readLine());
     const QRegularExpressionMatch match =

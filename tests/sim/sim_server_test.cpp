@@ -12,10 +12,7 @@
 
 #include <memory>
 
-#include <poll.h>
-#include <sys/socket.h>
-
-#include <cerrno>
+#include "support/peer_end.h"
 
 namespace bms::sim {
 namespace {
@@ -171,34 +168,28 @@ TEST_F(SimServerTest, SilenceOnDemandHoldsForLaterClientsToo) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 2; }));
 }
 
-// What the client's system reports for the end of the connection: 0 for an orderly close,
-// ECONNRESET for a reset. Read straight from the socket, before Qt sees it.
+// What the client's system reports for the end of the connection: the end of the data for an
+// orderly close, a connection reset for a reset.
 TEST_F(SimServerTest, CloseAndResetOnDemandEndTheConnectionAsAPeerWould) {
     struct Case {
         const char* name;
         void (SimServer::*fault)();
-        int expectedErrno;  // 0: the read sees the end of the data
+        bms::test::PeerEnd expected;
     };
     const Case cases[] = {
-        {"close", &SimServer::closeConnections, 0},
-        {"reset", &SimServer::resetConnections, ECONNRESET},
+        {"close", &SimServer::closeConnections, bms::test::PeerEnd::Orderly},
+        {"reset", &SimServer::resetConnections, bms::test::PeerEnd::Reset},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
+    for (const Case& end : cases) {
+        SCOPED_TRACE(end.name);
         QTcpSocket client;
         server_ = std::make_unique<SimServer>(stillOptions(), [](const QString&) {});
         ASSERT_TRUE(server_->start());
         client.connectToHost(QStringLiteral("127.0.0.1"), server_->serverPort());
         ASSERT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 1; }));
 
-        (server_.get()->*test.fault)();
-        pollfd ready{int(client.socketDescriptor()), POLLIN, 0};
-        ASSERT_EQ(::poll(&ready, 1, 2000), 1);
-        char byte = 0;
-        errno = 0;
-        const ssize_t read = ::recv(int(client.socketDescriptor()), &byte, 1, 0);
-        EXPECT_EQ(read, test.expectedErrno == 0 ? 0 : -1);
-        EXPECT_EQ(errno, test.expectedErrno);
+        (server_.get()->*end.fault)();
+        EXPECT_EQ(bms::test::waitForPeerEnd(client.socketDescriptor(), 2000), end.expected);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server_->connectionCount() == 0; }));
     }
 }

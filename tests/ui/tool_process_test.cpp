@@ -40,7 +40,8 @@ protected:
         arguments << QStringLiteral("--settings-dir") << dir_.path();
         QProcess tool;
         tool.setProcessEnvironment(environment);
-        tool.start(program_, arguments);
+        // Text mode reads the "\r\n" that ends a line on Windows as "\n".
+        tool.start(program_, arguments, QIODevice::ReadWrite | QIODevice::Text);
         EXPECT_TRUE(tool.waitForFinished(60000)) << "the tool did not end";
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
@@ -129,6 +130,40 @@ TEST_F(ToolProcessTest, RefusesAScriptItCannotRead) {
 TEST_F(ToolProcessTest, QuitAfterEndsTheToolNormally) {
     const Result result = run({QStringLiteral("--quit-after"), QStringLiteral("200")});
     EXPECT_EQ(result.status, 0) << qPrintable(result.err);
+}
+
+// A string of the program's version resource: the UTF-16 key, its end and the padding to the
+// next four-byte boundary, then the value up to its end.
+QString versionResourceString(const QByteArray& program, const char* key) {
+    const QString name = QString::fromLatin1(key) + QChar(0);
+    const QByteArray keyBytes(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    qsizetype at = program.indexOf(keyBytes);
+    if (at < 0) return {};
+    at += keyBytes.size();
+    while (at + 1 < program.size() && program[at] == 0 && program[at + 1] == 0) at += 2;
+    QString value;
+    for (; at + 1 < program.size(); at += 2) {
+        const char16_t unit = char16_t(uchar(program[at]) | (uchar(program[at + 1]) << 8));
+        if (unit == 0) break;
+        value.append(QChar(unit));
+    }
+    return value;
+}
+
+// Windows shows the version of the program's resource in its properties and in the list of
+// installed programs: the same one that --version prints.
+TEST_F(ToolProcessTest, TheWindowsVersionResourceSaysWhatVersionPrints) {
+    if (!program_.endsWith(QStringLiteral(".exe")))
+        GTEST_SKIP() << "only a Windows program carries a version resource";
+    QFile file(program_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const Result version = run({QStringLiteral("--version")});
+    for (const char* key : {"FileVersion", "ProductVersion"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(QStringLiteral("bms-tool ") + versionResourceString(bytes, key),
+                  version.out.trimmed());
+    }
 }
 
 TEST_F(ToolProcessTest, AnswersHelpAndVersionAndRefusesBadArguments) {

@@ -4,7 +4,9 @@
 // read from the widgets, not from the tables, so a control that no table names is found.
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <optional>
@@ -105,6 +107,19 @@ TEST_F(LanguageSwitchTest, TheContextMenuFollowsTheLanguage) {
     control<QRadioButton>("英文单选框")->click();
     EXPECT_EQ(texts(),
               (QStringList{QStringLiteral("Export snapshot…"), QStringLiteral("Trends…")}));
+}
+
+// Qt's own texts (standard buttons, file dialogs) come from the translations shipped with Qt: on
+// Windows the installer carries them beside the tool, and without them they stay English.
+TEST_F(LanguageSwitchTest, QtsStandardButtonsFollowTheLanguage) {
+    const auto cancel = [] {
+        const QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    control<QRadioButton>("简体中文单选框")->click();
+    EXPECT_EQ(cancel(), QStringLiteral("取消"));
+    control<QRadioButton>("英文单选框")->click();
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLanguageTest,
