@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "controls/colours.h"
+#include "controls/display_language.h"
+#include "controls/row_caption.h"
 #include "controls/run_time_texts.h"
 #include "core/main_context.h"
 #include "core/request_tracker.h"
@@ -30,6 +32,17 @@ bool ReadBackQueue::take(QLabel* label, const QString& value) {
     return true;
 }
 
+// Names the row, what was written and what the BMC holds instead.
+QString ReadBackQueue::mismatchDetail(const Entry& entry, const QString& readBack) const {
+    QString row = rowCaption(entry.label).trimmed();
+    while (row.endsWith(u'：') || row.endsWith(u':')) row.chop(1);
+    const QString values =
+        inDisplayLanguage(main_.controls(), "写入 %1，读回 %2", "wrote %1, read back %2")
+            .arg(entry.expected, readBack);
+    if (row.isEmpty()) return values;
+    return inDisplayLanguage(main_.controls(), "%1：%2", "%1: %2").arg(row, values);
+}
+
 void ReadBackQueue::finish(const std::optional<QString>& value) {
     if (entries_.empty()) return;
     const Entry done = entries_.front();
@@ -40,7 +53,7 @@ void ReadBackQueue::finish(const std::optional<QString>& value) {
     const bool matches = value == done.expected;
     if (value && !matches) {
         setTextColour(done.label, colour::Red);
-        main_.errors().raise();
+        main_.errors().raise(mismatchDetail(done, *value));
     }
     main_.requests().report(done.label, RequestOutcome::ReadBack, shown, matches);
     startNext();

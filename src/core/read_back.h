@@ -41,6 +41,7 @@ private:
 
     void startNext();
     void finish(const std::optional<QString>& value);
+    QString mismatchDetail(const Entry& entry, const QString& readBack) const;
 
     MainContext& main_;
     std::vector<Entry> entries_;  // the first is being read
