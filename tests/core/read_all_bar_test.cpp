@@ -114,9 +114,15 @@ TEST_F(ReadAllBarTest, RowsThatDidNotAnswerAreAFailureNeverAFullBar) {
         const char* status;
     } cases[] = {
         {"all answer", {}, 4, false, "已读取全部 4 项"},
-        {"two silent", {"Pack voltage", "Cell count"}, 2, true,
+        {"two silent",
+         {"Pack voltage", "Cell count"},
+         2,
+         true,
          "4 项中 2 项无应答：Pack voltage、Cell count"},
-        {"all silent", {"Pack voltage", "Pack current", "Cell count", "Module number"}, 0, true,
+        {"all silent",
+         {"Pack voltage", "Pack current", "Cell count", "Module number"},
+         0,
+         true,
          "4 项中 4 项无应答：Pack voltage、Pack current、Cell count、Module number"},
         {"answer again", {}, 4, false, "已读取全部 4 项"},
     };
