@@ -93,11 +93,12 @@ TEST_F(ErrorNoticeTest, StaysOpenWhileTheMouseIsOverItAndClosesFiveSecondsAfter)
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(notice(), &enter);
     ticks(120);
-    ASSERT_NE(notice(), nullptr);
+    // Closing hides the notice at once; it is deleted later.
+    ASSERT_TRUE(notice() && notice()->isVisible());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(notice(), &leave);
     ticks(50);
-    EXPECT_NE(notice(), nullptr);
+    EXPECT_TRUE(notice() && notice()->isVisible());
     ticks(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return notice() == nullptr; }));
 }
