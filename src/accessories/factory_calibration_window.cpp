@@ -1,6 +1,7 @@
 #include "accessories/factory_calibration_window.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "accessories/factory_rows.h"
 #include "controls/control_index.h"
@@ -22,6 +25,8 @@
 #include "core/gateway.h"
 #include "core/main_context.h"
 #include "core/request_tracker.h"
+#include "params/parameter_row.h"
+#include "params/plausibility.h"
 
 namespace bms {
 namespace {
@@ -39,6 +44,16 @@ constexpr const char* kBmcPresetLabel = "已经预置BMC模块参数组提示标
 constexpr const char* kCcmPresetLabel = "已经预置CCM模块参数组提示标签";
 constexpr const char* kProgressBar = "sequenceProgressBar";
 constexpr const char* kStepLabel = "sequenceStepLabel";
+constexpr const char* kFirstWritePanel = "firstWritePanel";
+constexpr const char* kFirstWriteLabel = "firstWriteLabel";
+
+// The parameter row a main-window button saves, or nullptr for the calibrations.
+const ParameterRow* rowSavedBy(const char* button) {
+    for (const std::span<const ParameterRow> table : allParameterTables())
+        for (const ParameterRow& row : table)
+            if (row.saveButton && qstrcmp(row.saveButton, button) == 0) return &row;
+    return nullptr;
+}
 
 QLabel* wrappedLabel(const char* name, const char* caption) {
     QLabel* label = makeLabel(name, caption);
@@ -55,13 +70,20 @@ FactoryCalibrationWindow::FactoryCalibrationWindow(MainContext& main, FactorySta
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildRows());
     layout->addWidget(buildSequences());
+    layout->addWidget(buildFirstWritePanel());
     layout->addStretch(1);
 
     controls_ = std::make_unique<ControlIndex>(this);
     const ControlIndex& c = *controls_;
     for (const CalibrationRow& row : factory::calibrationRows())
-        connect(c.get<QPushButton>(row.button), &QPushButton::clicked, this,
-                [this, &row] { calibrate(row, typedTexts(row)); });
+        connect(c.get<QPushButton>(row.button), &QPushButton::clicked, this, [this, &row] {
+            writeAfterFirstCheck(controls_->get<QLabel>(row.title)->text(), {&row},
+                                 [this, &row] { calibrate(row, typedTexts(row)); });
+        });
+    connect(c.get<QPushButton>("firstWriteConfirmButton"), &QPushButton::clicked, this,
+            &FactoryCalibrationWindow::confirmFirstWrite);
+    connect(c.get<QPushButton>("firstWriteCancelButton"), &QPushButton::clicked, this,
+            &FactoryCalibrationWindow::cancelFirstWrite);
     const std::pair<const char*, void (FactoryCalibrationWindow::*)()> sequences[] = {
         {"一键内部参数标定按钮", &FactoryCalibrationWindow::startOneClick},
         {"预置BMC参数组1按钮", &FactoryCalibrationWindow::startBmcPreset},
@@ -75,12 +97,22 @@ FactoryCalibrationWindow::FactoryCalibrationWindow(MainContext& main, FactorySta
     followWrites();
 }
 
-// The window going away ends a sequence: the sequence is a member.
-FactoryCalibrationWindow::~FactoryCalibrationWindow() = default;
+// The window going away ends a sequence: the sequence is a member, and the question it asked
+// in the main window goes with it.
+FactoryCalibrationWindow::~FactoryCalibrationWindow() {
+    endPlannedSaves();
+}
 
 void FactoryCalibrationWindow::closeEvent(QCloseEvent* event) {
     pauses_.cancel();
+    endPlannedSaves();
     QWidget::closeEvent(event);
+}
+
+// The plausibility question of a pre-calibration, and the saves it let through, end with it.
+void FactoryCalibrationWindow::endPlannedSaves() {
+    askingPlausibility_ = false;
+    if (state_.plausibility) state_.plausibility->endSequence();
 }
 
 QWidget* FactoryCalibrationWindow::buildRows() {
@@ -135,6 +167,96 @@ QWidget* FactoryCalibrationWindow::buildSequences() {
     grid->addWidget(wrappedLabel(kStepLabel, ""), 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     return sequences;
+}
+
+// The question before the first write, hidden until a write waits for it.
+QWidget* FactoryCalibrationWindow::buildFirstWritePanel() {
+    auto* panel = named<QFrame>(kFirstWritePanel);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QGridLayout(panel);
+    layout->addWidget(wrappedLabel(kFirstWriteLabel, ""), 0, 0, 1, 3);
+    layout->addWidget(makeButton("firstWriteConfirmButton", "写入"), 1, 1);
+    layout->addWidget(makeButton("firstWriteCancelButton", "不写入"), 1, 2);
+    layout->setColumnStretch(0, 1);
+    panel->hide();
+    return panel;
+}
+
+void FactoryCalibrationWindow::writeAfterFirstCheck(const QString& what,
+                                                    std::vector<const CalibrationRow*> rows,
+                                                    std::function<void()> write) {
+    // A press that writes nothing (a refused input, an unusable prefix) is refused at once.
+    const bool writesAny =
+        state_.mode.canSend() && std::ranges::any_of(rows, [this](const CalibrationRow* row) {
+            return factory::encodeRow(row->kind, typedTexts(*row)).has_value();
+        });
+    if (firstWriteConfirmed_ || !writesAny) {
+        write();
+        return;
+    }
+    // One question at a time: the waiting one is named, and the new press sends nothing.
+    if (heldWrite_) {
+        main_.errors().raise(translated("%1 仍在等待确认：请先在面板中确认或取消", main_.controls())
+                                 .arg(heldWrite_->what));
+        return;
+    }
+    heldWrite_ = HeldWrite{what, std::move(rows), {}, std::move(write)};
+    askFirstWrite();
+}
+
+// The values as they will go out, from the texts the boxes hold now.
+void FactoryCalibrationWindow::askFirstWrite() {
+    const ControlIndex& main = main_.controls();
+    HeldWrite& held = *heldWrite_;
+    held.texts.clear();
+    QStringList lines{translated("第一次写入前，请核对将写入的值：", main)};
+    for (const CalibrationRow* row : held.rows) {
+        held.texts.push_back(typedTexts(*row));
+        lines << valuesAboutToBeWritten(*row, held.texts.back());
+    }
+    lines << translated("写入吗？", main);
+    controls_->get<QLabel>(kFirstWriteLabel)->setText(lines.join(QLatin1Char('\n')));
+    controls_->get<QFrame>(kFirstWritePanel)->show();
+}
+
+// One line for a row: its title, the value as it is sent, and the fields that still hold the
+// window's initial placeholders.
+QString FactoryCalibrationWindow::valuesAboutToBeWritten(const CalibrationRow& row,
+                                                         const QStringList& texts) const {
+    const ControlIndex& main = main_.controls();
+    const QString value = row.kind == factory::RowKind::BmcNumber ? texts.join(QString())
+                          : row.kind == factory::RowKind::Energy
+                              ? QStringLiteral("%1 + %2").arg(texts.value(0), texts.value(1))
+                              : texts.value(0);
+    QStringList placeholders;
+    for (int i = 0; i < row.editCount(); ++i)
+        if (texts.value(i) == QLatin1StringView(row.initial[i])) placeholders << texts.value(i);
+    QString line = translated("%1：%2", main).arg(controls_->get<QLabel>(row.title)->text(), value);
+    if (placeholders.size() == row.editCount())
+        line += translated("（仍是初始值）", main);
+    else if (!placeholders.isEmpty())
+        line += translated("（%1 仍是初始值）", main).arg(placeholders.join(QLatin1Char(' ')));
+    return line;
+}
+
+// A box changed since the question was asked: the question is asked again with what it holds.
+void FactoryCalibrationWindow::confirmFirstWrite() {
+    if (!heldWrite_) return;
+    for (std::size_t i = 0; i < heldWrite_->rows.size(); ++i) {
+        if (typedTexts(*heldWrite_->rows[i]) != heldWrite_->texts[i]) {
+            askFirstWrite();
+            return;
+        }
+    }
+    controls_->get<QFrame>(kFirstWritePanel)->hide();
+    firstWriteConfirmed_ = true;
+    const std::function<void()> write = std::exchange(heldWrite_, std::nullopt)->write;
+    write();
+}
+
+void FactoryCalibrationWindow::cancelFirstWrite() {
+    controls_->get<QFrame>(kFirstWritePanel)->hide();
+    heldWrite_.reset();
 }
 
 QStringList FactoryCalibrationWindow::typedTexts(const CalibrationRow& row) const {
@@ -226,6 +348,7 @@ void FactoryCalibrationWindow::decode(const CanFrame& frame) {
 void FactoryCalibrationWindow::followWrites() {
     RequestTracker& requests = main_.requests();
     connect(&requests, &RequestTracker::writeStarted, this, [this](const QLabel* label) {
+        ++writesStarted_;
         if (!runningStep_.isEmpty()) stepOfWrite_[label] = runningStep_;
     });
     connect(&requests, &RequestTracker::ended, this,
@@ -256,12 +379,19 @@ int FactoryCalibrationWindow::clampedDelay() {
 }
 
 void FactoryCalibrationWindow::startOneClick() {
-    const int delay = clampedDelay();
-    std::vector<Step> steps{{translated("延时", main_.controls()), [] { return true; }}};
-    for (const CalibrationRow& row : factory::calibrationRows())
-        steps.push_back({controls_->get<QLabel>(row.title)->text(),
-                         [this, &row, texts = typedTexts(row)] { return calibrate(row, texts); }});
-    run("一键内部参数标定按钮", std::move(steps), delay);
+    if (refuseWhileRunning()) return;
+    std::vector<const CalibrationRow*> rows;
+    for (const CalibrationRow& row : factory::calibrationRows()) rows.push_back(&row);
+    const QString caption = controls_->get<QPushButton>("一键内部参数标定按钮")->text();
+    writeAfterFirstCheck(caption, std::move(rows), [this] {
+        const int delay = clampedDelay();
+        std::vector<Step> steps{{translated("延时", main_.controls()), [] { return true; }}};
+        for (const CalibrationRow& row : factory::calibrationRows())
+            steps.push_back(
+                {controls_->get<QLabel>(row.title)->text(),
+                 [this, &row, texts = typedTexts(row)] { return calibrate(row, texts); }});
+        run("一键内部参数标定按钮", std::move(steps), delay);
+    });
 }
 
 void FactoryCalibrationWindow::startBmcPreset() {
@@ -304,14 +434,45 @@ void FactoryCalibrationWindow::startBmcPreCalibration() {
     if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     if (!presetDone(kBmcPresetLabel, "请先预置BMC参数组")) return;
-    run("预标定BMC模块按钮", pressSteps(factory::bmcPreCalibration()), delay);
+    startPreCalibration("预标定BMC模块按钮", factory::bmcPreCalibration(), delay);
 }
 
 void FactoryCalibrationWindow::startCcmPreCalibration() {
     if (refuseWhileRunning()) return;
     const int delay = clampedDelay();
     if (!presetDone(kCcmPresetLabel, "请先预置CCM参数组")) return;
-    run("预标定CCM模块按钮", pressSteps(factory::ccmPreCalibration()), delay);
+    startPreCalibration("预标定CCM模块按钮", factory::ccmPreCalibration(), delay);
+}
+
+// The saves are compared with each other as their boxes hold them now, once, before the first
+// write; cancelled, nothing is written.
+void FactoryCalibrationWindow::startPreCalibration(const char* button,
+                                                   std::span<const factory::PressedButton> buttons,
+                                                   int delay) {
+    PlausibilityGuard* guard = state_.plausibility;
+    if (!guard) {
+        run(button, pressSteps(buttons), delay);
+        return;
+    }
+    std::vector<PlausibilityGuard::PlannedSave> saves;
+    for (const factory::PressedButton& pressed : buttons)
+        if (const ParameterRow* row = rowSavedBy(pressed.button); row && row->editor)
+            if (auto* edit = qobject_cast<QLineEdit*>(
+                    main_.controls().widget(QString::fromUtf8(row->editor))))
+                saves.push_back({row, edit->text()});
+    const QString caption = controls_->get<QPushButton>(button)->text();
+    askingPlausibility_ = true;
+    const bool asked = guard->askForSequence(
+        caption, std::move(saves),
+        [this, button, steps = pressSteps(buttons), delay, caption](bool confirmed) {
+            askingPlausibility_ = false;
+            if (confirmed)
+                run(button, steps, delay);
+            else
+                controls_->get<QLabel>(kStepLabel)
+                    ->setText(translated("%1：已取消", main_.controls()).arg(caption));
+        });
+    if (!asked) askingPlausibility_ = false;
 }
 
 // A pre-calibration saves what its preset filled in: without the preset it does not start.
@@ -370,11 +531,19 @@ FactoryCalibrationWindow::Step FactoryCalibrationWindow::fillPage(
 }
 
 // As a click of the engineer: a disabled button does nothing, which counts as refused, and so
-// does a press that raised the error.
+// does a press that raised the error or sent nothing (a save held back, for one). The step is
+// named by the row the button saves.
 FactoryCalibrationWindow::Step FactoryCalibrationWindow::press(const char* name) {
-    auto* button = main_.controls().get<QAbstractButton>(name);
-    return {QString::fromUtf8(name), [this, button] {
-                return button->isEnabled() && !raisesError([button] { button->click(); });
+    const ControlIndex& main = main_.controls();
+    auto* button = main.get<QAbstractButton>(name);
+    const ParameterRow* row = rowSavedBy(name);
+    const QString what = row && row->place.captionLabel
+                             ? main.get<QLabel>(row->place.captionLabel)->text()
+                             : QString::fromUtf8(name);
+    return {what, [this, button] {
+                const int before = writesStarted_;
+                return button->isEnabled() && !raisesError([button] { button->click(); }) &&
+                       writesStarted_ > before;
             }};
 }
 
@@ -387,7 +556,7 @@ void FactoryCalibrationWindow::showPresetResult(const char* label, bool complete
 
 // One sequence at a time: a second start raises the error and changes nothing.
 bool FactoryCalibrationWindow::refuseWhileRunning() {
-    if (!pauses_.running()) return false;
+    if (!pauses_.running() && !askingPlausibility_) return false;
     main_.gateway().raiseError();
     return true;
 }
@@ -414,11 +583,12 @@ bool FactoryCalibrationWindow::run(const char* button, std::vector<Step> steps, 
         // The last answers decide whether the run was complete.
         if (writesPending()) return kAnswerPollMs;
         runningPreset_ = nullptr;
+        endPlannedSaves();
         const ControlIndex& main = main_.controls();
         controls_->get<QLabel>(kStepLabel)
             ->setText(refusedSteps_.isEmpty()
                           ? translated("%1：完成", main).arg(runningCaption_)
-                          : translated("%1：完成，%2 步被拒绝：%3", main)
+                          : translated("%1：未完成，%2 步未成功：%3", main)
                                 .arg(runningCaption_)
                                 .arg(refusedSteps_.size())
                                 .arg(refusedSteps_.join(translated("、", main))));
@@ -439,8 +609,13 @@ void FactoryCalibrationWindow::showProgress(const QString& caption, int done, in
 
 // A stopped preset has not filled its group, so its label does not stay at "Wait".
 void FactoryCalibrationWindow::stop() {
+    if (askingPlausibility_) {
+        endPlannedSaves();
+        return;
+    }
     if (!pauses_.running()) return;
     pauses_.cancel();
+    endPlannedSaves();
     if (runningPreset_) controls_->get<QLabel>(runningPreset_)->setText(kNoValueText);
     runningPreset_ = nullptr;
     controls_->get<QLabel>(kStepLabel)

@@ -5,13 +5,21 @@
 // calibration, the parameter presets and the pre-calibrations as sequences with a pause between
 // steps: one at a time, with the step delay taken when it starts, each step's outcome shown
 // and the sequence's progress visible while it runs. Closing the window ends a sequence.
+//
+// The first factory write of the window's life waits until the engineer has seen the values
+// about to be written, fields still at their initial placeholders named, and said yes in the
+// window's own panel. A pre-calibration asks the main window's plausibility question once,
+// about the values it saves, before its first write; a step that sends nothing, for any
+// reason, leaves its sequence incomplete.
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "accessories/factory_presets.h"
@@ -23,6 +31,7 @@ namespace bms {
 
 class ControlIndex;
 class MainContext;
+class PlausibilityGuard;
 struct CanFrame;
 struct FactoryMode;
 
@@ -33,6 +42,8 @@ struct CalibrationRow;
 // What the factory windows share while the program runs.
 struct FactoryState {
     const FactoryMode& mode;
+    // Asked before a pre-calibration saves the main window's rows; it goes with the main window.
+    QPointer<PlausibilityGuard> plausibility;
     bool reportedUnusablePrefix = false;
 };
 
@@ -62,6 +73,17 @@ private:
 
     QWidget* buildRows();
     QWidget* buildSequences();
+    QWidget* buildFirstWritePanel();
+
+    // Runs `write` at once once the first write was confirmed; otherwise asks about the values
+    // of `rows` first, and runs it when confirmed with the values unchanged.
+    void writeAfterFirstCheck(const QString& what, std::vector<const factory::CalibrationRow*> rows,
+                              std::function<void()> write);
+    void askFirstWrite();
+    void confirmFirstWrite();
+    void cancelFirstWrite();
+    QString valuesAboutToBeWritten(const factory::CalibrationRow& row,
+                                   const QStringList& texts) const;
 
     QStringList typedTexts(const factory::CalibrationRow& row) const;
     bool calibrate(const factory::CalibrationRow& row, const QStringList& texts);
@@ -78,6 +100,10 @@ private:
     void startCcmPreset();
     void startCcmPreCalibration();
     bool presetDone(const char* label, const char* message);
+    // Asks the plausibility question about the saves of `buttons`, then runs them.
+    void startPreCalibration(const char* button, std::span<const factory::PressedButton> buttons,
+                             int delay);
+    void endPlannedSaves();
     bool refuseWhileRunning();
     // Runs the steps with `delay` between them, named by the caption of the starting `button`;
     // false, with the error raised, while another sequence runs.
@@ -102,6 +128,17 @@ private:
     const char* runningPreset_ = nullptr;        // the preset label of a running preset
     QString runningStep_;                        // while a step runs
     QHash<const QLabel*, QString> stepOfWrite_;  // the step that sent each write still open
+    int writesStarted_ = 0;                      // by anyone, to tell a step that sent nothing
+    bool askingPlausibility_ = false;            // a pre-calibration waits for the answer
+
+    struct HeldWrite {
+        QString what;
+        std::vector<const factory::CalibrationRow*> rows;
+        std::vector<QStringList> texts;  // as shown in the question
+        std::function<void()> write;
+    };
+    std::optional<HeldWrite> heldWrite_;
+    bool firstWriteConfirmed_ = false;
 };
 
 }  // namespace bms

@@ -8,6 +8,7 @@
 #include "controls/window_registry.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "params/plausibility.h"
 
 namespace bms {
 namespace {
@@ -15,14 +16,16 @@ namespace {
 // Lives as long as the main window: the unusable prefix is reported once a run.
 class FactoryStateOwner : public QObject {
 public:
-    FactoryStateOwner(const FactoryMode& mode, QObject* parent) : QObject(parent), state{mode} {}
+    FactoryStateOwner(const FactoryMode& mode, PlausibilityGuard& plausibility, QObject* parent)
+        : QObject(parent), state{mode, &plausibility} {}
     FactoryState state;
 };
 
 }  // namespace
 
-void installFactoryWindows(MainContext& main, const FactoryMode& mode) {
-    FactoryState& state = (new FactoryStateOwner(mode, &main.widget()))->state;
+void installFactoryWindows(MainContext& main, const FactoryMode& mode,
+                           PlausibilityGuard& plausibility) {
+    FactoryState& state = (new FactoryStateOwner(mode, plausibility, &main.widget()))->state;
     WindowRegistry& windows = main.windows();
     windows.setFactory(WindowId::FactoryCalibration,
                        [&main, &state] { return new FactoryCalibrationWindow(main, state); });

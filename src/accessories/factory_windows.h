@@ -6,9 +6,12 @@
 namespace bms {
 
 class MainContext;
+class PlausibilityGuard;
 struct FactoryMode;
 
-// `mode` must live as long as the main window.
-void installFactoryWindows(MainContext& main, const FactoryMode& mode);
+// `mode` must live as long as the main window; the pre-calibrations ask `plausibility` before
+// they save the parameter rows.
+void installFactoryWindows(MainContext& main, const FactoryMode& mode,
+                           PlausibilityGuard& plausibility);
 
 }  // namespace bms

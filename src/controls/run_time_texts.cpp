@@ -37,6 +37,11 @@ constexpr RunTimeText kTexts[] = {
     {"仍然保存吗？", "Save anyway?"},
     {"%1 %2 %3 低于上次读到的 %4 %5 %3", "%1 %2 %3 is below the %4 last read, %5 %3"},
     {"%1 %2 %3 高于上次读到的 %4 %5 %3", "%1 %2 %3 is above the %4 last read, %5 %3"},
+    {"%1 %2 %3 低于同时写入的 %4 %5 %3", "%1 %2 %3 is below the %4 written with it, %5 %3"},
+    {"%1 %2 %3 高于同时写入的 %4 %5 %3", "%1 %2 %3 is above the %4 written with it, %5 %3"},
+    {"%1 将写入的值中：", "Among the values that %1 writes:"},
+    {"%1 仍在等待确认：请先在面板中确认或取消",
+     "%1 is still waiting for an answer: confirm or cancel it in the panel first"},
 
     // A selection or code the device reports without a name.
     {"未设定", "Not Set"},
@@ -89,9 +94,15 @@ constexpr RunTimeText kTexts[] = {
     {"填写 %1", "Fill in %1"},
     {"%1：%2/%3 %4", "%1: %2/%3 %4"},
     {"%1：完成", "%1: done"},
-    {"%1：完成，%2 步被拒绝：%3", "%1: done, %2 steps refused: %3"},
+    {"%1：未完成，%2 步未成功：%3", "%1: incomplete, %2 steps failed: %3"},
+    {"%1：已取消", "%1: cancelled"},
     {"、", ", "},
     {"未完成", "Incomplete"},
+    // The question before the window's first factory write.
+    {"第一次写入前，请核对将写入的值：", "Before the first write, check the values to be written:"},
+    {"（仍是初始值）", " (still the initial value)"},
+    {"（%1 仍是初始值）", " (%1 still the initial value)"},
+    {"写入吗？", "Write them?"},
 
     // The main window's context menu.
     {"导出快照…", "Export snapshot…"},

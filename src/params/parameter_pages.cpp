@@ -41,8 +41,9 @@ ParameterPages::ParameterPages(MainContext& window)
         window_.flags().bicCountKnown = true;
         emit installedBicCountRead(int(hexToInt(field)));
     });
-    auto* guard = new PlausibilityGuard(window, *engine_);
-    engine_->setSaveGate([guard](const ParameterRow& row) { return guard->allowsSave(row); });
+    plausibility_ = new PlausibilityGuard(window, *engine_);
+    engine_->setSaveGate(
+        [guard = plausibility_](const ParameterRow& row) { return guard->allowsSave(row); });
     installSettingMode(window);
     installCalibration(window, *engine_);
     bindReadAllBars();

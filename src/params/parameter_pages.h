@@ -14,6 +14,7 @@ namespace bms {
 class BicSettings;
 class MainContext;
 class ParameterEngine;
+class PlausibilityGuard;
 
 class ParameterPages : public QObject {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
     // The engine behind every row, for whoever reads or writes rows as their buttons do.
     ParameterEngine& engine() { return *engine_; }
+    // The question asked before a save that passes a limit, for sequences that save rows.
+    PlausibilityGuard& plausibility() { return *plausibility_; }
     // The main window's one read-all, which every page's bar runs on.
     ReadAll& readAll() { return *readAll_; }
     // The reads of every parameter page, page by page.
@@ -37,6 +40,7 @@ private:
 
     MainContext& window_;
     ParameterEngine* engine_;
+    PlausibilityGuard* plausibility_;
     BicSettings* bicSettings_;
     ReadAll* readAll_;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,17 @@ QString plainNumber(double value) {
     return QString::number(value, 'g', 12);
 }
 
+// Rows with a number typed in an edit box; an input the row's own check refuses is refused by
+// the save, not asked about.
+bool comparable(const ParameterRow& row, const QString& text) {
+    return row.editor && row.items.empty() && saveWords(row, {text}) && isDecimalNumber(text);
+}
+
+QString captionOf(const ControlIndex& main, const ParameterRow& row) {
+    return row.place.captionLabel ? main.get<QLabel>(row.place.captionLabel)->text()
+                                  : QString::fromUtf8(row.place.tag);
+}
+
 }  // namespace
 
 std::span<const LimitFamily> limitFamilies() {
@@ -121,14 +133,10 @@ PlausibilityGuard::PlausibilityGuard(MainContext& window, ParameterEngine& engin
                 if (answer == ParameterEngine::Answer::Value) remember(row, shown);
             });
     const ControlIndex& main = window.controls();
-    connect(main.get<QAbstractButton>(kConfirm), &QAbstractButton::clicked, this, [this] {
-        panel_->hide();
-        if (const ParameterRow* row = std::exchange(pending_, nullptr)) engine_.save(*row);
-    });
-    connect(main.get<QAbstractButton>(kCancel), &QAbstractButton::clicked, this, [this] {
-        panel_->hide();
-        pending_ = nullptr;
-    });
+    connect(main.get<QAbstractButton>(kConfirm), &QAbstractButton::clicked, this,
+            &PlausibilityGuard::confirm);
+    connect(main.get<QAbstractButton>(kCancel), &QAbstractButton::clicked, this,
+            &PlausibilityGuard::cancel);
 }
 
 void PlausibilityGuard::remember(const ParameterRow* row, const QString& shown) {
@@ -139,39 +147,128 @@ void PlausibilityGuard::remember(const ParameterRow* row, const QString& shown) 
         lastRead_.remove(name);
 }
 
+QString PlausibilityGuard::editorText(const ParameterRow& row) const {
+    return window_.controls().get<QLineEdit>(row.editor)->text();
+}
+
 bool PlausibilityGuard::allowsSave(const ParameterRow& row) {
     if (!row.editor || !row.items.empty()) return true;
-    const QString text = window_.controls().get<QLineEdit>(row.editor)->text();
-    // An input the row's own check refuses is refused by the save, not asked about.
-    if (!saveWords(row, {text}) || !isDecimalNumber(text)) return true;
-    const QString found = conflicts(row, parseReal(text));
+    const QString text = editorText(row);
+    if (!comparable(row, text)) return true;
+    const bool asPlanned = std::ranges::any_of(
+        planned_, [&](const PlannedSave& save) { return save.row == &row && save.text == text; });
+    if (asPlanned) return true;
+    const QString found = conflicts(row, parseReal(text), knownValues(planned_));
     if (found.isEmpty()) return true;
-    pending_ = &row;
-    question_->setText(found + QLatin1Char('\n') + translated("仍然保存吗？", window_.controls()));
-    panel_->show();
+    if (!refuseWhileAsking()) ask({.row = &row, .text = text}, found);
     return false;
 }
 
-// One line for each row last read with a value that the saved value would pass.
-QString PlausibilityGuard::conflicts(const ParameterRow& row, double value) const {
+bool PlausibilityGuard::askForSequence(const QString& caption, std::vector<PlannedSave> saves,
+                                       std::function<void(bool)> decided) {
+    if (refuseWhileAsking()) return false;
+    const QString found = sequenceConflicts(saves);
+    if (found.isEmpty()) {
+        planned_ = std::move(saves);
+        decided(true);
+        return true;
+    }
+    const QString heading = translated("%1 将写入的值中：", window_.controls()).arg(caption);
+    ask({.sequence = caption, .saves = std::move(saves), .decided = std::move(decided)},
+        heading + QLatin1Char('\n') + found);
+    return true;
+}
+
+void PlausibilityGuard::endSequence() {
+    planned_.clear();
+    if (!pending_ || pending_->row) return;
+    pending_.reset();
+    panel_->hide();
+}
+
+// One question at a time: the one waiting is named in the error notice.
+bool PlausibilityGuard::refuseWhileAsking() {
+    if (!pending_) return false;
+    const QString waiting =
+        pending_->row ? captionOf(window_.controls(), *pending_->row) : pending_->sequence;
+    window_.errors().raise(
+        translated("%1 仍在等待确认：请先在面板中确认或取消", window_.controls()).arg(waiting));
+    return true;
+}
+
+void PlausibilityGuard::ask(Question question, const QString& lines) {
+    pending_ = std::move(question);
+    question_->setText(lines + QLatin1Char('\n') + translated("仍然保存吗？", window_.controls()));
+    panel_->show();
+}
+
+// The value asked about goes out; an editor changed since is a new save, asked about anew
+// where it passes a limit.
+void PlausibilityGuard::confirm() {
+    if (!pending_) return;
+    panel_->hide();
+    Question question = *std::exchange(pending_, std::nullopt);
+    if (!question.row) {
+        planned_ = std::move(question.saves);
+        question.decided(true);
+        return;
+    }
+    if (editorText(*question.row) == question.text || allowsSave(*question.row))
+        engine_.save(*question.row);
+}
+
+void PlausibilityGuard::cancel() {
+    panel_->hide();
+    if (!pending_) return;
+    Question question = *std::exchange(pending_, std::nullopt);
+    if (question.decided) question.decided(false);
+}
+
+QHash<QString, PlausibilityGuard::Known> PlausibilityGuard::knownValues(
+    const std::vector<PlannedSave>& saves) const {
+    QHash<QString, Known> known;
+    for (auto read = lastRead_.constBegin(); read != lastRead_.constEnd(); ++read)
+        known.insert(read.key(), {read.value(), -1});
+    for (std::size_t i = 0; i < saves.size(); ++i)
+        if (comparable(*saves[i].row, saves[i].text))
+            known.insert(QString::fromUtf8(saves[i].row->valueLabel),
+                         {parseReal(saves[i].text), int(i)});
+    return known;
+}
+
+// Each pair of planned rows is compared once.
+QString PlausibilityGuard::sequenceConflicts(const std::vector<PlannedSave>& saves) const {
+    const QHash<QString, Known> known = knownValues(saves);
+    QStringList lines;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        if (!comparable(*saves[i].row, saves[i].text)) continue;
+        const QString found = conflicts(*saves[i].row, parseReal(saves[i].text), known, int(i));
+        if (!found.isEmpty()) lines << found;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// One line for each known value that the saved value would pass.
+QString PlausibilityGuard::conflicts(const ParameterRow& row, double value,
+                                     const QHash<QString, Known>& known, int plannedAs) const {
     const ControlIndex& main = window_.controls();
-    const auto caption = [&main](const ParameterRow& of) {
-        return of.place.captionLabel ? main.get<QLabel>(of.place.captionLabel)->text()
-                                     : QString::fromUtf8(of.place.tag);
-    };
     QStringList lines;
     for (const Bound& bound : boundsOf(row.valueLabel)) {
-        const auto other = lastRead_.constFind(QString::fromUtf8(bound.valueLabel));
+        const auto other = known.constFind(QString::fromUtf8(bound.valueLabel));
         const ParameterRow* otherRow = rowShownBy(bound.valueLabel);
-        if (other == lastRead_.cend() || !otherRow) continue;
-        const bool broken = bound.isLower ? value < *other : value > *other;
+        if (other == known.cend() || !otherRow) continue;
+        if (other->planned >= 0 && other->planned < plannedAs) continue;
+        const bool broken = bound.isLower ? value < other->value : value > other->value;
         if (!broken) continue;
-        const char* wording =
-            bound.isLower ? "%1 %2 %3 低于上次读到的 %4 %5 %3" : "%1 %2 %3 高于上次读到的 %4 %5 %3";
+        const bool planned = other->planned >= 0;
+        const char* wording = bound.isLower ? (planned ? "%1 %2 %3 低于同时写入的 %4 %5 %3"
+                                                       : "%1 %2 %3 低于上次读到的 %4 %5 %3")
+                                            : (planned ? "%1 %2 %3 高于同时写入的 %4 %5 %3"
+                                                       : "%1 %2 %3 高于上次读到的 %4 %5 %3");
         lines << translated(wording, main)
-                     .arg(caption(row), plainNumber(value),
+                     .arg(captionOf(main, row), plainNumber(value),
                           QString::fromUtf8(row.place.unit ? row.place.unit : ""),
-                          caption(*otherRow), plainNumber(*other));
+                          captionOf(main, *otherRow), plainNumber(other->value));
     }
     return lines.join(QLatin1Char('\n'));
 }

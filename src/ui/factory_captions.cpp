@@ -21,6 +21,8 @@ CaptionTable buildFactoryCalibrationCaptions() {
         {"已预置CCM参数组1按钮1", kCaption, "预置CCM参数组1", "Preset CCM parameter set 1"},
         {"预标定CCM模块按钮", kCaption, "预标定CCM模块", "Pre-calibrate the CCM"},
         {"stopSequenceButton", kCaption, "停止", "Stop"},
+        {"firstWriteConfirmButton", kCaption, "写入", "Write"},
+        {"firstWriteCancelButton", kCaption, "不写入", "Do not write"},
     };
     addSharedCaption(table, "标定", "Write",
                      {"标定BMC编号按钮", "标定累计工作时间按钮", "标定累计充电电量按钮",

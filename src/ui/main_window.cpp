@@ -134,7 +134,7 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
         move(screen->availableGeometry().topLeft());
     startTimers();
     loadSettings(options);
-    installFactoryWindows(*this, settings_->factoryMode());
+    installFactoryWindows(*this, settings_->factoryMode(), parameters.plausibility());
 }
 
 // The settings are read once, at creation, and written after every successful connect (not

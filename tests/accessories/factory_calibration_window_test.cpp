@@ -3,6 +3,7 @@
 // the sequences on a test clock (one-click, presets and pre-calibrations).
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,6 +131,17 @@ protected:
     }
     QString shown(const char* name) { return partText(Factory, name); }
     void press(const char* button) { click(Factory, button); }
+    void pressMain(const char* button) { control<QAbstractButton>(button)->click(); }
+    void typeMain(const char* edit, const char* text) {
+        control<QLineEdit>(edit)->setText(QString::fromUtf8(text));
+    }
+    bool askingFirstWrite() { return !part<QFrame>(Factory, "firstWritePanel")->isHidden(); }
+    // Presses a button that writes, and says yes to the question before the window's first
+    // write.
+    void pressWrite(const char* button) {
+        press(button);
+        if (askingFirstWrite()) press("firstWriteConfirmButton");
+    }
     void pass(int milliseconds) { factory->pauses().advance(milliseconds); }
     void typeWorkingTime(const char* text) { type(Factory, "标定累计工作时间编辑框", text); }
     QMessageBox* presetMessage() {
@@ -173,7 +185,7 @@ TEST_F(FactoryWindowTest, EachRowSendsAfterThePrefixAndTurnsDoneOnItsAcknowledge
     for (const Case& test : cases) {
         SCOPED_TRACE(test.button);
         for (const auto& [edit, text] : test.typed) type(Factory, edit, QString::fromUtf8(text));
-        press(test.button);
+        pressWrite(test.button);
         EXPECT_EQ(takeSent(), QStringList{QString::fromLatin1(test.sent)});
         EXPECT_FALSE(takeError());
         EXPECT_EQ(shown(test.label), WaitText);
@@ -202,7 +214,7 @@ TEST_F(FactoryWindowTest, ARefusedRowShowsErrorAndSendsNothing) {
         SCOPED_TRACE(edit);
         useFactoryText("09A030");
         type(Factory, edit, QString::fromUtf8(text));
-        for (const char* button : buttons) press(button);
+        for (const char* button : buttons) pressWrite(button);
         EXPECT_EQ(takeSent().size(), 3);  // the three other rows
         EXPECT_TRUE(takeError());
         const QStringList labels{
@@ -229,7 +241,7 @@ TEST_F(FactoryWindowTest, OnlySixHexDigitsMakeAPrefixAndTheReasonIsToldOnce) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.file);
         useFactoryText(QString::fromLatin1(test.file));
-        press("标定累计工作时间按钮");
+        pressWrite("标定累计工作时间按钮");
         EXPECT_EQ(takeSent(),
                   test.sent ? QStringList{QString::fromLatin1(test.sent)} : QStringList());
         EXPECT_EQ(takeError(), test.sent == nullptr);
@@ -256,7 +268,7 @@ TEST_F(FactoryWindowTest, EverySequenceClampsTheStepDelayFirst) {
 
 TEST_F(FactoryWindowTest, OneClickSendsTheRowsOneDelayApartAndGoesOnAfterARefusedRow) {
     typeWorkingTime("12x");
-    press("一键内部参数标定按钮");
+    pressWrite("一键内部参数标定按钮");
     typeWorkingTime("5");  // the texts were taken at the start
     type(Factory, "编号1至3位编辑框", QStringLiteral("111"));
     EXPECT_TRUE(takeSent().isEmpty());
@@ -280,13 +292,13 @@ TEST_F(FactoryWindowTest, OneClickSendsTheRowsOneDelayApartAndGoesOnAfterARefuse
     pass(FactoryCalibrationWindow::kAnswerPollMs);
     EXPECT_FALSE(factory->pauses().running());
     EXPECT_EQ(shown(kStepLabel),
-              QStringLiteral("一键内部参数标定：完成，1 步被拒绝：标定 累计工作时间"));
+              QStringLiteral("一键内部参数标定：未完成，1 步未成功：标定 累计工作时间"));
 }
 
 // A write without answer, or refused by the BMC, makes its step a refused one.
 TEST_F(FactoryWindowTest, OneClickCountsRowsWithoutAnswerOrRefusedAsRefused) {
     window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
-    press("一键内部参数标定按钮");
+    pressWrite("一键内部参数标定按钮");
     for (int step = 0; step < 4; ++step) pass(kDelay);
     EXPECT_EQ(takeSent().size(), 4);
     receive("09A13001", "AA000000", "FFFFFFFF");
@@ -297,13 +309,13 @@ TEST_F(FactoryWindowTest, OneClickCountsRowsWithoutAnswerOrRefusedAsRefused) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return window.requests().idle(); }, 10000));
     pass(FactoryCalibrationWindow::kAnswerPollMs);
     EXPECT_FALSE(factory->pauses().running());
-    EXPECT_EQ(shown(kStepLabel), QStringLiteral("一键内部参数标定：完成，2 步被拒绝：标定 "
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("一键内部参数标定：未完成，2 步未成功：标定 "
                                                 "累计工作时间、标定 累计放电电量"));
     EXPECT_EQ(shown("标定BMC编号回应显示标签"), QStringLiteral("Done"));
 }
 
 TEST_F(FactoryWindowTest, ASecondSequenceIsRefusedWhileOneRuns) {
-    press("一键内部参数标定按钮");
+    pressWrite("一键内部参数标定按钮");
     pass(kDelay);
     takeSent();
     press("预置BMC参数组1按钮");
@@ -318,7 +330,7 @@ TEST_F(FactoryWindowTest, ASecondSequenceIsRefusedWhileOneRuns) {
 }
 
 TEST_F(FactoryWindowTest, ClosingTheWindowEndsItsSequence) {
-    press("一键内部参数标定按钮");
+    pressWrite("一键内部参数标定按钮");
     pass(kDelay);
     EXPECT_EQ(takeSent().size(), 1);
     closeWindow(Factory);
@@ -470,7 +482,7 @@ TEST_F(FactoryWindowTest, APresetWithARefusedFillStepEndsIncompleteAndKeepsItsGa
         EXPECT_EQ(shown(test.label), QStringLiteral("未完成"));
         EXPECT_TRUE(
             shown(kStepLabel)
-                .contains(QStringLiteral("1 步被拒绝：") + QString::fromUtf8(test.refusedStep)))
+                .contains(QStringLiteral("1 步未成功：") + QString::fromUtf8(test.refusedStep)))
             << shown(kStepLabel).toStdString();
         press(test.preCalibration);
         EXPECT_NE(presetMessage(), nullptr);
@@ -497,6 +509,216 @@ TEST_F(FactoryWindowTest, StoppingAPresetLeavesItUndone) {
     EXPECT_EQ(shown(kStepLabel), QStringLiteral("预置BMC参数组1：已停止"));
     press("预标定BMC模块按钮");
     EXPECT_NE(presetMessage(), nullptr);
+}
+
+// The first factory write of the window's life waits for a yes: the values as they will be
+// sent, a field still at its initial placeholder named; cancelled, nothing is written. A press
+// that would write nothing is refused at once.
+TEST_F(FactoryWindowTest, TheFirstWriteShowsItsValuesNamingPlaceholdersAndSendsNothingUntilYes) {
+    struct Case {
+        const char* button;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* line;  // nullptr: refused, not asked
+    };
+    const Case cases[] = {
+        {"标定BMC编号按钮", {}, "标定 BMC编号：999999999（仍是初始值）"},
+        {"标定BMC编号按钮",
+         {{"编号1至3位编辑框", "100"}},
+         "标定 BMC编号：100999999（999 999 仍是初始值）"},
+        {"标定BMC编号按钮",
+         {{"编号1至3位编辑框", "100"}, {"编号4至6位编辑框", "200"}, {"编号7至9位编辑框", "300"}},
+         "标定 BMC编号：100200300"},
+        {"标定累计工作时间按钮", {}, "标定 累计工作时间：0（仍是初始值）"},
+        {"标定累计工作时间按钮", {{"标定累计工作时间编辑框", "36000"}}, "标定 累计工作时间：36000"},
+        {"标定累计充电电量按钮", {}, "标定 累计充电电量：0 + 0.0（仍是初始值）"},
+        {"标定累计充电电量按钮",
+         {{"标定累计充电电量整数编辑框", "1500"}},
+         "标定 累计充电电量：1500 + 0.0（0.0 仍是初始值）"},
+        {"标定累计放电电量按钮",
+         {{"标定累计放电电量整数编辑框", "7"}, {"标定累计放电电量浮点编辑框", "0.25"}},
+         "标定 累计放电电量：7 + 0.25"},
+        {"标定累计工作时间按钮", {{"标定累计工作时间编辑框", "12x"}}, nullptr},
+        {"标定累计放电电量按钮", {{"标定累计放电电量浮点编辑框", "1.5"}}, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.line ? test.line : test.typed.front().second);
+        useFactoryText("09A030");
+        for (const auto& [edit, text] : test.typed) type(Factory, edit, QString::fromUtf8(text));
+        press(test.button);
+        if (!test.line) {
+            EXPECT_FALSE(askingFirstWrite());
+            EXPECT_TRUE(takeError());
+            EXPECT_TRUE(takeSent().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(askingFirstWrite());
+        EXPECT_EQ(shown("firstWriteLabel"), QStringLiteral("第一次写入前，请核对将写入的值：\n") +
+                                                QString::fromUtf8(test.line) +
+                                                QStringLiteral("\n写入吗？"));
+        EXPECT_TRUE(takeSent().isEmpty());
+        press("firstWriteCancelButton");
+        EXPECT_FALSE(askingFirstWrite());
+        EXPECT_TRUE(takeSent().isEmpty());
+        EXPECT_FALSE(takeError());
+    }
+}
+
+// Asked once a window: the one-click lists every row; a box changed before the yes is asked
+// about again; after the yes nothing is asked until the window is opened anew.
+TEST_F(FactoryWindowTest, TheFirstWriteIsAskedOnceAWindowAndAgainWhenABoxChanged) {
+    pressWrite("预置BMC参数组1按钮");  // a preset writes nothing: not asked
+    EXPECT_FALSE(askingFirstWrite());
+    pass(100 * kDelay);
+    press("一键内部参数标定按钮");
+    ASSERT_TRUE(askingFirstWrite());
+    const QStringList lines = shown("firstWriteLabel").split(u'\n');
+    EXPECT_EQ(lines.mid(1, 4), (QStringList{"标定 BMC编号：999999999（仍是初始值）",
+                                            "标定 累计工作时间：0（仍是初始值）",
+                                            "标定 累计充电电量：0 + 0.0（仍是初始值）",
+                                            "标定 累计放电电量：0 + 0.0（仍是初始值）"}));
+    press("标定BMC编号按钮");  // a second write waits for nothing: refused, naming the first
+    EXPECT_TRUE(takeError());
+    typeWorkingTime("43210");
+    press("firstWriteConfirmButton");
+    EXPECT_TRUE(askingFirstWrite());
+    EXPECT_EQ(shown("firstWriteLabel").split(u'\n').value(2),
+              QStringLiteral("标定 累计工作时间：43210"));
+    pass(10 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+    press("firstWriteConfirmButton");
+    EXPECT_FALSE(askingFirstWrite());
+    pass(4 * kDelay);
+    EXPECT_EQ(takeSent(),
+              (QStringList{"09A03000,3B9AC9FF,FFFFFFFF", "09A03002,0000A8CA,FFFFFFFF",
+                           "09A03004,00000000,00000000", "09A03006,00000000,00000000"}));
+    acknowledgeEveryWrite();
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
+    press("标定累计工作时间按钮");
+    EXPECT_FALSE(askingFirstWrite());
+    EXPECT_EQ(takeSent(), QStringList{"09A03002,0000A8CA,FFFFFFFF"});
+
+    closeWindow(Factory);
+    factory = qobject_cast<FactoryCalibrationWindow*>(open(Factory));
+    press("标定累计工作时间按钮");
+    EXPECT_TRUE(askingFirstWrite());
+    EXPECT_TRUE(takeSent().isEmpty());
+}
+
+// The values last read are not what the pre-calibration leaves in the BMC: its own are. A
+// threshold read above the limit it writes does not hold the limit back.
+TEST_F(FactoryWindowTest, ThePreCalibrationComparesWithItsOwnValuesNotWithTheValuesLastRead) {
+    receive("09A10191", "0041FFFF", "FFFFFFFF");  // highest temperature limit: 65 °C
+    receive("09A10191", "063CFFFF", "FFFFFFFF");  // discharge high temperature: 60 °C
+    receive("09A10175", "0FA0FFFF", "FFFFFFFF");  // maximum cell voltage limit: 4000 mV
+    receive("09A10181", "000F3CFF", "FFFFFFFF");  // stop charge voltage: 3900 mV
+    press("预置BMC参数组1按钮");
+    pass(100 * kDelay);
+    press("预标定BMC模块按钮");
+    EXPECT_TRUE(control<QFrame>("plausibilityPanel")->isHidden());
+    pass(200 * kDelay);
+    const QStringList sent = takeSent();
+    EXPECT_TRUE(sent.contains(QStringLiteral("09A00192,0037FFFF,FFFFFFFF")));  // 55 °C
+    EXPECT_TRUE(sent.contains(QStringLiteral("09A00176,0E74FFFF,FFFFFFFF")));  // 3700 mV
+    EXPECT_TRUE(control<QFrame>("plausibilityPanel")->isHidden());
+    acknowledgeEveryWrite();
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("预标定BMC模块：完成"));
+}
+
+// Values of its own that pass each other's limits are asked about once, before the first
+// write: cancelled nothing is written, confirmed every row goes out without another question.
+TEST_F(FactoryWindowTest, APreCalibrationAsksOnceAboutItsOwnValuesBeforeItsFirstWrite) {
+    press("预置BMC参数组1按钮");
+    pass(100 * kDelay);
+    typeMain("充电高温保护设定编辑框", "70");  // above the 55 °C limit written with it
+    press("预标定BMC模块按钮");
+    auto* panel = control<QFrame>("plausibilityPanel");
+    ASSERT_FALSE(panel->isHidden());
+    EXPECT_EQ(text("plausibilityLabel"),
+              QStringLiteral("预标定BMC模块 将写入的值中：\n极限高温保护 55 °C 低于同时写入的 "
+                             "充电高温保护 70 °C\n仍然保存吗？"));
+    press("预置BMC参数组1按钮");  // nothing else starts meanwhile
+    EXPECT_TRUE(takeError());
+    pass(200 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+    pressMain("plausibilityCancelButton");
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("预标定BMC模块：已取消"));
+    pass(200 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+
+    press("预标定BMC模块按钮");
+    ASSERT_FALSE(panel->isHidden());
+    pressMain("plausibilityConfirmButton");
+    pass(200 * kDelay);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(takeSent().contains(QStringLiteral("09A00192,0246FFFF,FFFFFFFF")));  // 70 °C
+    acknowledgeEveryWrite();
+    pass(FactoryCalibrationWindow::kAnswerPollMs);
+    EXPECT_EQ(shown(kStepLabel), QStringLiteral("预标定BMC模块：完成"));
+}
+
+// The main window asks one question at a time: a pre-calibration does not start while a save
+// waits there, and the error notice names that row.
+TEST_F(FactoryWindowTest, APreCalibrationDoesNotStartWhileASaveWaitsForItsAnswer) {
+    receive("09A10191", "0037FFFF", "FFFFFFFF");  // highest temperature limit: 55 °C
+    press("预置BMC参数组1按钮");
+    pass(100 * kDelay);
+    typeMain("充电高温保护设定编辑框", "60");
+    pressMain("保存充电高温保护按钮");
+    ASSERT_FALSE(control<QFrame>("plausibilityPanel")->isHidden());
+    takeError();
+    press("预标定BMC模块按钮");
+    EXPECT_TRUE(window.errors().detail().startsWith(QStringLiteral("充电高温保护 仍在等待确认")))
+        << window.errors().detail().toStdString();
+    EXPECT_TRUE(takeError());
+    pass(200 * kDelay);
+    EXPECT_TRUE(takeSent().isEmpty());
+    EXPECT_FALSE(factory->pauses().running());
+
+    pressMain("plausibilityCancelButton");
+    typeMain("充电高温保护设定编辑框", "45");
+    press("预标定BMC模块按钮");
+    EXPECT_TRUE(factory->pauses().running());
+    pass(kDelay);
+    EXPECT_FALSE(takeSent().isEmpty());
+}
+
+// A row the pre-calibration does not send, for any reason, leaves it incomplete, named.
+TEST_F(FactoryWindowTest, ARowThePreCalibrationDoesNotSendLeavesItIncomplete) {
+    struct Case {
+        const char* what;
+        std::function<void()> meddle;  // after the sequence started
+        const char* row;
+    };
+    const Case cases[] = {
+        {"held back by the question, changed after it was asked",
+         [this] { typeMain("充电高温保护设定编辑框", "70"); }, "充电高温保护"},
+        {"refused by its own check", [this] { typeMain("放电低温保护设定编辑框", "abc"); },
+         "放电低温保护"},
+        {"a disabled button",
+         [this] { control<QPushButton>("保存充电低温保护按钮")->setEnabled(false); },
+         "充电低温保护"},
+    };
+    // Each case writes the same rows: no read-back of one case waits into the next.
+    window.requests().setVerification(false);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        useFactoryText("09A030");
+        control<QPushButton>("保存充电低温保护按钮")->setEnabled(true);
+        pressMain("plausibilityCancelButton");
+        press("预置BMC参数组1按钮");
+        pass(100 * kDelay);
+        press("预标定BMC模块按钮");
+        test.meddle();
+        pass(200 * kDelay);
+        acknowledgeEveryWrite();
+        pass(FactoryCalibrationWindow::kAnswerPollMs);
+        EXPECT_FALSE(factory->pauses().running());
+        EXPECT_EQ(shown(kStepLabel), QStringLiteral("预标定BMC模块：未完成，1 步未成功：") +
+                                         QString::fromUtf8(test.row));
+        takeSent();
+        takeError();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Factory mode end to end: the tool started from a folder of its own that holds the factory
-// file, against the simulated BMC. A script writes the BMC's number and counters, fills in and
-// saves BMC parameter group 1 and records the screen; the simulated BMC keeps every value.
+// file, against the simulated BMC. A script writes the BMC's number and counters, saying yes to
+// the question before the first write, reads the temperature page, fills in and saves BMC
+// parameter group 1 and records the screen; the simulated BMC keeps every value.
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,7 @@ TEST_F(FactoryEndToEndTest, AScriptWritesTheCountersAndSavesTheBmcPreset) {
                                "type FactoryCalibrationWindow 编号4至6位编辑框 200\n"
                                "type FactoryCalibrationWindow 编号7至9位编辑框 300\n"
                                "click FactoryCalibrationWindow 标定BMC编号按钮\n"
+                               "click FactoryCalibrationWindow firstWriteConfirmButton\n"
                                "type FactoryCalibrationWindow 标定累计工作时间编辑框 43210\n"
                                "click FactoryCalibrationWindow 标定累计工作时间按钮\n"
                                "type FactoryCalibrationWindow 标定累计充电电量整数编辑框 1500\n"
@@ -103,6 +105,10 @@ TEST_F(FactoryEndToEndTest, AScriptWritesTheCountersAndSavesTheBmcPreset) {
                                "type FactoryCalibrationWindow 标定累计放电电量整数编辑框 1200\n"
                                "type FactoryCalibrationWindow 标定累计放电电量浮点编辑框 0.125\n"
                                "click FactoryCalibrationWindow 标定累计放电电量按钮\n"
+                               // Thresholds read above the limits the preset writes.
+                               "select MainWindow 参数标定选择夹 2\n"
+                               "click MainWindow temperatureReadAllButton\n"
+                               "wait 1500\n"
                                "type FactoryCalibrationWindow 操作迟延时间编辑框 200\n"
                                "click FactoryCalibrationWindow 预置BMC参数组1按钮\n"
                                "wait 8000\n"
@@ -158,9 +164,7 @@ TEST_F(FactoryEndToEndTest, AScriptWritesTheCountersAndSavesTheBmcPreset) {
                               "标定累计充电电量回应显示标签", "标定累计放电电量回应显示标签"})
         EXPECT_EQ(shown(label), QStringLiteral("Done")) << label;
     EXPECT_EQ(shown("已经预置BMC模块参数组提示标签"), QStringLiteral("OK"));
-    EXPECT_TRUE(
-        shown("sequenceStepLabel").startsWith(QStringLiteral("Pre-calibrate the BMC: done")))
-        << shown("sequenceStepLabel").toStdString();
+    EXPECT_EQ(shown("sequenceStepLabel"), QStringLiteral("Pre-calibrate the BMC: done"));
 }
 
 }  // namespace

@@ -57,6 +57,59 @@ TEST_F(PlausibilityTest, CancelSendsNothing) {
     EXPECT_TRUE(takeSent().isEmpty());
 }
 
+// What goes out is the value the panel asked about: a box changed since is checked anew, and
+// asked about again where it passes a limit too.
+TEST_F(PlausibilityTest, ConfirmSendsTheValueAskedAboutOrAsksAgainAboutAChangedBox) {
+    struct Case {
+        const char* changedTo;  // nullptr: the box is left as it was asked about
+        const char* sent;       // on the first confirm; nullptr: asked again
+    };
+    const Case cases[] = {
+        {nullptr, "012328FF"},  // 9000 mV, as asked
+        {"9500", nullptr},      // beyond the limit as well: asked about anew
+        {"3700", "010E74FF"},   // within the limits: saved as a plain save would
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changedTo ? c.changedTo : "unchanged");
+        save("恢复充电电压设定编辑框", "9000", "保存恢复充电电压按钮");
+        ASSERT_TRUE(asking());
+        if (c.changedTo) type("恢复充电电压设定编辑框", c.changedTo);
+        press("plausibilityConfirmButton");
+        if (c.sent) {
+            EXPECT_FALSE(asking());
+            EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A00182", c.sent, "FFFFFFFF")});
+            continue;
+        }
+        EXPECT_TRUE(takeSent().isEmpty());
+        ASSERT_TRUE(asking());
+        EXPECT_TRUE(text("plausibilityLabel").startsWith(QStringLiteral("恢复充电电压 9500 mV")))
+            << text("plausibilityLabel").toStdString();
+        press("plausibilityConfirmButton");
+        EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A00182", "01251CFF", "FFFFFFFF")});
+    }
+    EXPECT_FALSE(window.errors().isRaised());
+}
+
+// One question at a time: a second save to be asked about is refused with the error notice
+// naming the row that still waits, which stays asked about; a save within the limits goes out.
+TEST_F(PlausibilityTest, ASecondHeldSaveIsRefusedNamingTheRowStillWaiting) {
+    save("恢复充电电压设定编辑框", "9000", "保存恢复充电电压按钮");
+    ASSERT_TRUE(asking());
+    save("极限低温保护设定编辑框", "60", "保存极限低温保护按钮");  // above the 55 °C limit
+    EXPECT_TRUE(window.errors().isRaised());
+    EXPECT_TRUE(window.errors().detail().contains(QStringLiteral("恢复充电电压 仍在等待确认")))
+        << window.errors().detail().toStdString();
+    EXPECT_TRUE(takeSent().isEmpty());
+    save("充电终止电压设定编辑框", "3600", "保存充电终止电压按钮");
+    EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A00182", "000E10FF", "FFFFFFFF")});
+    EXPECT_TRUE(text("plausibilityLabel").startsWith(QStringLiteral("恢复充电电压 9000 mV")));
+    press("plausibilityConfirmButton");
+    EXPECT_EQ(takeSent(), QList<QByteArray>{requestLine("09A00182", "012328FF", "FFFFFFFF")});
+    // Answered, the panel asks again.
+    save("极限低温保护设定编辑框", "60", "保存极限低温保护按钮");
+    EXPECT_TRUE(asking());
+}
+
 TEST_F(PlausibilityTest, EachSideOfEachFamilyIsCompared) {
     struct Case {
         const char* edit;
