@@ -389,8 +389,11 @@ void Session::refreshErrorIndication() {
         }
     }
     auto* notice = qobject_cast<ErrorNoticeWindow*>(windows.find(WindowId::ErrorNotice));
-    if (notice && notice->pointerOver()) noticeIdleTicks_ = 0;
-    if (notice && ++noticeIdleTicks_ > kNoticeIdleTicks) notice->close();
+    // Under the mouse the notice is being read: its five seconds start when the mouse leaves.
+    if (notice && notice->pointerOver())
+        noticeIdleTicks_ = 0;
+    else if (notice && ++noticeIdleTicks_ > kNoticeIdleTicks)
+        notice->close();
 }
 
 // The sent count counts ticks in which at least one line went out.

@@ -134,7 +134,8 @@ TEST_F(InputHintTest, AnErrorOfNoFieldNamesItsOwnCauseInsteadOfTheLastField) {
     markConnected(false);
     type("充电终止电压设定编辑框", "3650");
     press("保存充电终止电压按钮");  // refused by the closed link, not by the check
-    const QString notConnected = QStringLiteral("未连接BMS：请先按“开始”建立连接，本次未发送");
+    const QString notConnected =
+        QStringLiteral("Not connected to the BMS: press Start first; nothing was sent");
     EXPECT_EQ(window.errors().detail(), notConnected);
     window.session().statusRefreshTick();
     QWidget* notice = window.windows().find(WindowId::ErrorNotice);
