@@ -206,6 +206,7 @@ void BicCalibrationWindow::send(const std::optional<Request>& request,
     else
         main_.requests().startRead(label);
     askedBoard_ = request->id.right(2);
+    writing_ = valueSent.has_value();
     label->setText(WaitText);
     main_.gateway().sendCanFrame(id, word1, word2);
 }
@@ -254,7 +255,9 @@ void BicCalibrationWindow::decode(const CanFrame& frame) {
     if ((!reference && !acknowledgement) || frame.id.last(2) != askedBoard_) return;
     auto* label = controls_->get<QLabel>(kReferenceLabel);
     RequestTracker& requests = main_.requests();
-    const bool completes = requests.answer(label);
+    // A REF answers a read and an acknowledgement a write: neither completes the other, or a
+    // write would be left without its outcome.
+    const bool completes = reference != writing_ && requests.answer(label);
     if (reference) {
         label->setText(QString::number(hexToInt(frame.word1.first(4))));
     } else if (frame.word1.startsWith(QLatin1StringView("AA"), Qt::CaseInsensitive)) {

@@ -85,7 +85,8 @@ private:
     const FactoryMode& mode_;
     std::unique_ptr<ControlIndex> controls_;
     PeriodTimer syncTimer_;
-    QString askedBoard_;  // the address byte of the last request; answers of others are ignored
+    QString askedBoard_;    // the address byte of the last request; answers of others are ignored
+    bool writing_ = false;  // the last request is a write
 };
 
 }  // namespace bms

@@ -16,6 +16,7 @@
 #include "core/codecs.h"
 #include "core/frame_router.h"
 #include "core/main_context.h"
+#include "core/request_tracker.h"
 #include "modules/register_engine.h"
 
 namespace bms {
@@ -40,25 +41,35 @@ constexpr ClockBlock kDate{kDateFields, "读取日期按钮", "保存日期按�
 
 constexpr RegisterChannel kDataLoggerChannels[] = {{"09A21102", "09A21103"}};
 
-// The window shows the fields itself; the rows only name the registers.
-constexpr RegisterRow clockRegister(std::uint32_t address) {
-    return {.valueLabel = nullptr,
+// One row per field: the fields of a register share its frames, and each label waits for their
+// answer under the shared deadline. The window shows the values itself.
+constexpr RegisterRow clockField(const ClockField& field, std::uint32_t address) {
+    return {.valueLabel = field.current,
             .address = address,
             .kind = ValueKind::Word32,
             .read = ReadForm::Sized,
-            .ack = AckReply::AsValue,
             .tag = 1};
 }
 
-constexpr RegisterRow kDataLoggerRegisters[] = {clockRegister(kTime.address),
-                                                clockRegister(kDate.address)};
+constexpr RegisterRow kDataLoggerRegisters[] = {
+    clockField(kTimeFields[0], kTime.address), clockField(kTimeFields[1], kTime.address),
+    clockField(kTimeFields[2], kTime.address), clockField(kDateFields[0], kDate.address),
+    clockField(kDateFields[1], kDate.address), clockField(kDateFields[2], kDate.address),
+    clockField(kDateFields[3], kDate.address),
+};
 
-const ClockBlock& blockAt(std::uint32_t address) {
-    return address == kTime.address ? kTime : kDate;
+// The rows of a register's fields, its first field's row first: that row sends the frames.
+std::span<const RegisterRow> rowsOf(const ClockBlock& block) {
+    const std::span<const RegisterRow> rows(kDataLoggerRegisters);
+    return block.address == kTime.address ? rows.first(std::size(kTimeFields))
+                                          : rows.last(std::size(kDateFields));
 }
 
-const RegisterRow& registerOf(const ClockBlock& block) {
-    return block.address == kTime.address ? kDataLoggerRegisters[0] : kDataLoggerRegisters[1];
+const ClockField& fieldOf(const RegisterRow& row) {
+    for (const ClockBlock* block : {&kTime, &kDate})
+        for (const ClockField& field : block->fields)
+            if (QLatin1StringView(field.current) == QLatin1StringView(row.valueLabel)) return field;
+    qFatal("no clock field shows %s", row.valueLabel);
 }
 
 QGridLayout* clockGrid(QGroupBox* group, const char* title, const char* caption,
@@ -109,21 +120,26 @@ DataLoggerWindow::DataLoggerWindow(MainContext& main, QWidget* parent)
 
 DataLoggerWindow::~DataLoggerWindow() = default;
 
-void DataLoggerWindow::showWait(const ClockBlock& block) {
-    for (const ClockField& field : block.fields)
-        controls_->get<QLabel>(field.current)->setText(WaitText);
+// The fields after the first wait for the answer to the first field's frame.
+void DataLoggerWindow::awaitOtherFields(const ClockBlock& block) {
+    for (const RegisterRow& row : rowsOf(block).subspan(1)) {
+        QLabel* label = engine_->label(row);
+        main_.requests().startRead(label);
+        label->setText(WaitText);
+    }
 }
 
 void DataLoggerWindow::read(const ClockBlock& block) {
-    showWait(block);
-    engine_->read(registerOf(block));
+    engine_->read(rowsOf(block).front());
+    awaitOtherFields(block);
 }
 
 // Every field must be a whole number within the clock's range; one byte each, in the
-// register's byte order.
+// register's byte order. The record of the write names each field with its value.
 void DataLoggerWindow::save(const ClockBlock& block) {
     QString bytes[4] = {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00"),
                         QStringLiteral("00")};
+    QStringList values;
     for (const ClockField& field : block.fields) {
         const QString text = controls_->get<QLineEdit>(field.editor)->text();
         const std::optional<qint64> value =
@@ -135,23 +151,22 @@ void DataLoggerWindow::save(const ClockBlock& block) {
             return;
         }
         bytes[field.byte] = hex2(*value);
+        values.append(controls_->get<QLabel>(field.head)->text() + u' ' + QString::number(*value));
     }
-    showWait(block);
-    engine_->write(registerOf(block), bytes[0] + bytes[1] + bytes[2] + bytes[3]);
+    engine_->write(rowsOf(block).front(), bytes[0] + bytes[1] + bytes[2] + bytes[3],
+                   values.join(QStringLiteral(", ")));
+    awaitOtherFields(block);
 }
 
 void DataLoggerWindow::decode(const CanFrame& frame) {
     engine_->decode(frame);
 }
 
+// A value reply: the field's byte in plain decimal. Acknowledgements show "Done" through the
+// engine.
 void DataLoggerWindow::onReply(const RegisterRow& row, const CanFrame& frame) {
-    const bool acknowledgement = classifyReply(frame.word1).acknowledgement;
-    for (const ClockField& field : blockAt(row.address).fields) {
-        controls_->get<QLabel>(field.current)
-            ->setText(acknowledgement
-                          ? QStringLiteral("Done")
-                          : QString::number(hexToInt(frame.word2.sliced(2 * field.byte, 2))));
-    }
+    engine_->label(row)->setText(
+        QString::number(hexToInt(frame.word2.sliced(2 * fieldOf(row).byte, 2))));
 }
 
 void installDataLoggerWindow(MainContext& main) {

@@ -51,7 +51,7 @@ private:
     void read(const data_logger::ClockBlock& block);
     void save(const data_logger::ClockBlock& block);
     void onReply(const RegisterRow& row, const CanFrame& frame);
-    void showWait(const data_logger::ClockBlock& block);
+    void awaitOtherFields(const data_logger::ClockBlock& block);
 
     MainContext& main_;
     std::unique_ptr<ControlIndex> controls_;

@@ -18,6 +18,7 @@
 #include "core/frame_router.h"
 #include "core/main_context.h"
 #include "core/read_all_bar.h"
+#include "core/request_tracker.h"
 #include "modules/register_engine.h"
 
 namespace bms {
@@ -176,8 +177,11 @@ void SwitchControlWindow::connectRows() {
     onClick("指定编号开关按时间开_按钮", [this] { switchChosenTimed(); });
 }
 
+// The feedback label waits for the acknowledgement under the shared deadline, as every row.
 void SwitchControlWindow::command(const char* feedback, qint64 number, const QString& onTime) {
-    controls_->get<QLabel>(QString::fromUtf8(feedback))->setText(WaitText);
+    auto* label = controls_->get<QLabel>(QString::fromUtf8(feedback));
+    main_.requests().startRead(label);
+    label->setText(WaitText);
     engine_->send(0, writeWord1(ValueKind::Word32, 0, std::uint32_t(16 * number)), onTime);
 }
 
@@ -232,10 +236,15 @@ void SwitchControlWindow::decode(const CanFrame& frame) {
     const std::optional<qint64> chosen =
         chosenNumber(controls_->get<QLineEdit>(kSwitchControlChosenNumber)->text());
     if (chosen && reply.address % 16 == 0 && qint64(reply.address / 16) == *chosen)
-        controls_->get<QLabel>(kChosenFeedback)->setText(kDone);
+        showDone(controls_->get<QLabel>(kChosenFeedback));
     for (int row = 0; row < kSwitchControlRows; ++row)
         if (reply.address == std::uint32_t(16 * row))
-            controls_->get<QLabel>(QString::fromUtf8(rowName(row, "反馈信息标签")))->setText(kDone);
+            showDone(controls_->get<QLabel>(QString::fromUtf8(rowName(row, "反馈信息标签"))));
+}
+
+void SwitchControlWindow::showDone(QLabel* feedback) {
+    main_.requests().answer(feedback);
+    feedback->setText(kDone);
 }
 
 void installSwitchControlWindow(MainContext& main) {

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace bms {
 
 class ControlIndex;
@@ -37,6 +39,8 @@ private:
     void switchRowTimed(int row);
     void switchChosenTimed();
     void showInputError();
+    // A command acknowledged: the module's answer carries no status.
+    void showDone(QLabel* feedback);
 
     MainContext& main_;
     std::unique_ptr<ControlIndex> controls_;

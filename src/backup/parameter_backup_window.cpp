@@ -481,7 +481,7 @@ void ParameterBackupWindow::onStepFinished(int index) {
         const bool answered = result.outcome == RowSequence::Outcome::Value;
         entry.bmcValue = answered ? std::optional(result.value) : std::nullopt;
         setCell(line, BmcValue, answered ? result.value : outcomeText(result.outcome));
-        setCell(line, Differs, differs(entry) ? text("不同", "Differs") : text("相同", "Same"));
+        setCell(line, Differs, comparison(entry));
     }
     if (task_ == Task::Restore) {
         const std::size_t count = writing_.size();
@@ -497,7 +497,7 @@ void ParameterBackupWindow::onStepFinished(int index) {
         if (answered) {
             entry.bmcValue = result.value;
             setCell(line, BmcValue, result.value);
-            setCell(line, Differs, differs(entry) ? text("不同", "Differs") : text("相同", "Same"));
+            setCell(line, Differs, comparison(entry));
         }
         const bool match = answered && result.value == entry.fileValue;
         setCell(line, Matches, match ? text("一致", "Matches") : text("不一致", "Does not match"));
@@ -555,8 +555,14 @@ void ParameterBackupWindow::setCell(int row, Column column, const QString& shown
     table_->setItem(row, column, item);
 }
 
+// A row the BMC did not answer is not known to differ: "select differing rows" leaves it.
 bool ParameterBackupWindow::differs(const RestoreRow& row) const {
-    return !row.bmcValue || *row.bmcValue != row.fileValue;
+    return row.bmcValue && *row.bmcValue != row.fileValue;
+}
+
+QString ParameterBackupWindow::comparison(const RestoreRow& row) const {
+    if (!row.bmcValue) return outcomeText(RowSequence::Outcome::NoAnswer);
+    return differs(row) ? text("不同", "Differs") : text("相同", "Same");
 }
 
 bool ParameterBackupWindow::writable(const RestoreRow& row) const {

@@ -68,6 +68,8 @@ private:
     void showTableHeader();
     void setCell(int row, Column column, const QString& text);
     bool differs(const RestoreRow& row) const;
+    // The "Compared" cell: same, differs, or no answer from the BMC.
+    QString comparison(const RestoreRow& row) const;
     bool writable(const RestoreRow& row) const;
     int installedBics() const;
     QString bicName(const BicStep& step) const;

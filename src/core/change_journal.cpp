@@ -35,6 +35,8 @@ QString outcomeName(RequestOutcome outcome) {
             return QStringLiteral("no answer");
         case RequestOutcome::ReadBack:
             return QStringLiteral("read back");
+        case RequestOutcome::ReadBackNoAnswer:
+            return QStringLiteral("read back: no answer");
     }
     return {};
 }
@@ -121,9 +123,10 @@ std::optional<std::size_t> ChangeJournal::pendingEntry(const RequestEnd& end) co
     for (std::size_t i = entries_.size(); i-- > 0;) {
         const JournalEntry& entry = entries_[i];
         if (entry.window != end.window || entry.control != end.control) continue;
-        const bool waits = end.outcome == RequestOutcome::ReadBack
-                               ? entry.outcome == RequestOutcome::Done && !entry.readBack
-                               : !entry.outcome;
+        const bool readBack = end.outcome == RequestOutcome::ReadBack ||
+                              end.outcome == RequestOutcome::ReadBackNoAnswer;
+        const bool waits =
+            readBack ? entry.outcome == RequestOutcome::Done && !entry.readBack : !entry.outcome;
         if (waits) return i;
     }
     return std::nullopt;
@@ -136,15 +139,20 @@ void ChangeJournal::requestEnded(const RequestEnd& end) {
     QJsonObject line{{"type", "outcome"},
                      {"entry", entry.id},
                      {"time", utcText(QDateTime::currentDateTimeUtc())},
-                     {"outcome", outcomeName(end.outcome)},
-                     {"value", end.value}};
-    if (end.outcome == RequestOutcome::ReadBack) {
+                     {"outcome", outcomeName(end.outcome)}};
+    if (end.outcome == RequestOutcome::ReadBackNoAnswer) {
+        // No value, and neither matching nor differing.
+        entry.readBack = QString();
+        entry.readBackAnswered = false;
+    } else if (end.outcome == RequestOutcome::ReadBack) {
         entry.readBack = end.value;
         entry.readBackMatches = end.matches;
+        line.insert(QStringLiteral("value"), end.value);
         line.insert(QStringLiteral("matches"), end.matches);
     } else {
         entry.outcome = end.outcome;
         entry.outcomeValue = end.value;
+        line.insert(QStringLiteral("value"), end.value);
     }
     file_.append(QDateTime::currentDateTimeUtc(), line);
     emit entryChanged(firstNumber() + qint64(*found));

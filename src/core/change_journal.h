@@ -33,6 +33,7 @@ struct JournalEntry {
     QString outcomeValue;                   // what the row's label showed then
     std::optional<QString> readBack;        // the value read back after a Done
     bool readBackMatches = true;
+    bool readBackAnswered = true;  // false: the read-back got no answer, and `readBack` is empty
 };
 
 class ChangeJournal : public QObject, public RequestObserver {

@@ -22,19 +22,27 @@ QString csvLine(const QStringList& fields) {
     return quoted.join(u',') + QStringLiteral("\r\n");
 }
 
+// A read-back without answer shows "no answer" and neither matches nor differs.
+QString readBackText(const JournalEntry& entry) {
+    if (!entry.readBack) return {};
+    return entry.readBackAnswered ? *entry.readBack : QStringLiteral("no answer");
+}
+
+QString readBackMatchesText(const JournalEntry& entry) {
+    if (!entry.readBack || !entry.readBackAnswered) return {};
+    return QString::fromLatin1(entry.readBackMatches ? "yes" : "no");
+}
+
 }  // namespace
 
 QString journalCsv(const std::vector<const JournalEntry*>& entries) {
     QString csv = csvLine({"time", "bmc", "window", "row", "control", "valueBefore", "valueSent",
                            "frame", "outcome", "outcomeValue", "readBack", "readBackMatches"});
     for (const JournalEntry* entry : entries) {
-        const bool readBack = entry->readBack.has_value();
-        csv += csvLine(
-            {entry->time.toUTC().toString(Qt::ISODateWithMs), entry->bmc, entry->window, entry->row,
-             entry->control, entry->valueBefore, entry->valueSent, entry->frame,
-             entry->outcome ? outcomeName(*entry->outcome) : QString(), entry->outcomeValue,
-             readBack ? *entry->readBack : QString(),
-             readBack ? QString::fromLatin1(entry->readBackMatches ? "yes" : "no") : QString()});
+        csv += csvLine({entry->time.toUTC().toString(Qt::ISODateWithMs), entry->bmc, entry->window,
+                        entry->row, entry->control, entry->valueBefore, entry->valueSent,
+                        entry->frame, entry->outcome ? outcomeName(*entry->outcome) : QString(),
+                        entry->outcomeValue, readBackText(*entry), readBackMatchesText(*entry)});
     }
     return csv;
 }

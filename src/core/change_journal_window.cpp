@@ -159,7 +159,9 @@ void ChangeJournalWindow::fillRow(int row, const JournalEntry& entry) {
     if (entry.outcome == RequestOutcome::NoAnswer)
         outcome = translated(RequestTracker::noAnswerText(), main_.controls());
     QString readBack;
-    if (entry.readBack)
+    if (entry.readBack && !entry.readBackAnswered)
+        readBack = translated(RequestTracker::noAnswerText(), main_.controls());
+    else if (entry.readBack)
         readBack =
             *entry.readBack + u' ' +
             (entry.readBackMatches ? text("(一致)", "(matches)") : text("(不一致)", "(differs)"));

@@ -50,12 +50,16 @@ void ReadBackQueue::finish(const std::optional<QString>& value) {
     const ControlIndex& controls = main_.controls();
     const QString shown = value.value_or(translated(RequestTracker::noAnswerText(), controls));
     done.label->setToolTip(translated("读回：%1", controls).arg(shown));
-    const bool matches = value == done.expected;
-    if (value && !matches) {
-        setTextColour(done.label, colour::Red);
-        main_.errors().raise(mismatchDetail(done, *value));
+    if (!value) {
+        main_.requests().report(done.label, RequestOutcome::ReadBackNoAnswer);
+    } else {
+        const bool matches = *value == done.expected;
+        if (!matches) {
+            setTextColour(done.label, colour::Red);
+            main_.errors().raise(mismatchDetail(done, *value));
+        }
+        main_.requests().report(done.label, RequestOutcome::ReadBack, *value, matches);
     }
-    main_.requests().report(done.label, RequestOutcome::ReadBack, shown, matches);
     startNext();
 }
 

@@ -22,10 +22,11 @@ struct SentRequest {
 };
 
 enum class RequestOutcome : quint8 {
-    Done,      // a write was acknowledged
-    Refused,   // the answer carried another status than success
-    NoAnswer,  // the deadline passed first
-    ReadBack,  // the value read back after a save: `value`, and whether it `matches`
+    Done,              // a write was acknowledged
+    Refused,           // the answer carried another status than success
+    NoAnswer,          // the deadline passed first
+    ReadBack,          // the value read back after a save: `value`, and whether it `matches`
+    ReadBackNoAnswer,  // the read-back after a save got no answer: it proves nothing either way
 };
 
 struct RequestEnd {

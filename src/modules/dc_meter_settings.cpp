@@ -229,10 +229,9 @@ void DcMeterWindow::saveVoltageRange() {
     }
     const double base = extended ? parseReal(resistor) + kExtensionBase : kRangeBases[item];
     const auto ratio = float((base + 10) / 10);
-    engine_->label(range)->setText(WaitText);
     resetZero(VoltageZero);
     state_.voltageRangeKnown = false;
-    engine_->write(range, floatToHex8(numberToText(ratio)));
+    writeComputed(range, floatToHex8(numberToText(ratio)));
 }
 
 void DcMeterWindow::saveCurrentRange() {
@@ -244,7 +243,7 @@ void DcMeterWindow::saveCurrentRange() {
     }
     resetZero(CurrentZero);
     state_.currentRangeKnown = false;
-    engine_->write(rowWithTag(CurrentRange), *word);
+    writeComputed(rowWithTag(CurrentRange), *word);
 }
 
 // Steps the range register from its last decoded value; without one there is nothing to step.
@@ -264,7 +263,7 @@ void DcMeterWindow::stepRange(int tag, QComboBox* step, int sign) {
     }
     float& raw = voltage ? state_.voltageRangeRaw : state_.currentRangeRaw;
     raw = raw + float(sign) * raw * kSteps[item];
-    engine_->write(rowWithTag(tag), floatToHex8(numberToText(raw)));
+    writeComputed(rowWithTag(tag), floatToHex8(numberToText(raw)));
 }
 
 // Moves the zero offset so that the latest reading becomes zero: new offset = shown offset -
@@ -284,7 +283,7 @@ void DcMeterWindow::automaticZero(int zeroTag) {
     }
     const double offset =
         parseReal(shown) - double(voltage ? state_.lastVoltage : state_.lastCurrent);
-    engine_->write(zero, floatToHex8(numberToText(offset)));
+    writeComputed(zero, floatToHex8(numberToText(offset)));
 }
 
 // The error notice names the field by its caption and says what `editor` accepts.
@@ -294,7 +293,13 @@ void DcMeterWindow::refuse(const char* captionLabel, const QWidget* editor) {
 }
 
 void DcMeterWindow::resetZero(int zeroTag) {
-    engine_->write(rowWithTag(zeroTag), kZeroWord);
+    writeComputed(rowWithTag(zeroTag), kZeroWord);
+}
+
+// A write the page computed is recorded with the value it sends, as the row shows values, not
+// with the text of an edit box that did not make it.
+void DcMeterWindow::writeComputed(const RegisterRow& row, const QString& word2) {
+    engine_->write(row, word2, engine_->shownValue(row, word2));
 }
 
 }  // namespace bms

@@ -71,6 +71,7 @@ private:
     void stepRange(int tag, QComboBox* step, int sign);
     void automaticZero(int zeroTag);
     void resetZero(int zeroTag);
+    void writeComputed(const RegisterRow& row, const QString& word2);
     void extensionToggled(bool checked);
     // The error notice, naming the field by its caption and what `editor` accepts.
     void refuse(const char* captionLabel, const QWidget* editor);

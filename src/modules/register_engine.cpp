@@ -138,20 +138,24 @@ bool RegisterEngine::save(const RegisterRow& row) {
     return true;
 }
 
-void RegisterEngine::write(const RegisterRow& row, const QString& word2) {
+void RegisterEngine::write(const RegisterRow& row, const QString& word2, const QString& valueSent) {
     const QString word1 = writeWord1(row.kind, row.block, row.address);
     for (BoundRow& each : rows_)
         if (each.row == &row) each.edited = false;
     if (QLabel* shown = label(row)) {
-        main_.requests().startWrite(shown, editorText(bound(row).editor),
-                                    channels_[row.channel].requestText, word1.toLatin1(),
-                                    word2.toLatin1());
+        main_.requests().startWrite(
+            shown, valueSent.isNull() ? editorText(bound(row).editor) : valueSent,
+            channels_[row.channel].requestText, word1.toLatin1(), word2.toLatin1());
         shown->setText(WaitText);
         readBacks_->startOver(shown);
-        const QByteArray sentWord2 = word2.toLatin1();
-        sent_[&row] = formatReply(row.format, row.kind, QLatin1StringView(sentWord2));
+        sent_[&row] = shownValue(row, word2);
     }
     send(row.channel, word1, word2);
+}
+
+QString RegisterEngine::shownValue(const RegisterRow& row, const QString& word2) const {
+    const QByteArray word = word2.toLatin1();
+    return formatReply(row.format, row.kind, QLatin1StringView(word));
 }
 
 void RegisterEngine::send(int channel, const QString& word1, const QString& word2) {

@@ -52,8 +52,12 @@ public:
     // Checks the row's editor by its rule and writes it; false, with the error notice and
     // nothing sent, when the input fails.
     bool save(const RegisterRow& row);
-    // "Wait" into the row's label, then a write of the given word 2.
-    void write(const RegisterRow& row, const QString& word2);
+    // "Wait" into the row's label, then a write of the given word 2. The record of the write
+    // names `valueSent`, or the editor's text when none is given.
+    void write(const RegisterRow& row, const QString& word2, const QString& valueSent = {});
+    // The value a word 2 stands for, as the row shows values: what a write the window computed
+    // sends.
+    QString shownValue(const RegisterRow& row, const QString& word2) const;
     // A frame on one of the channels, without placeholder.
     void send(int channel, const QString& word1, const QString& word2);
     void raiseError();

@@ -37,13 +37,18 @@ void installRetryStart(MainContext& window) {
         answer->setText(WaitText);
     });
 
-    // Only an accepted retry changes the label; a refusal is recorded all the same.
+    // A refusal shows "Error" with the error notice, as every row whose answer has a status.
     window.router().setDecoder(DecoderSlot::RetryStartAnswer, [&window,
                                                                answer](const CanFrame& frame) {
         if (frame.byteText(0) != kRetryStartCommand) return;
         const bool accepted = frame.byteText(1) == kAcceptedStatus;
         const bool completes = window.requests().answer(answer);
-        if (accepted) answer->setText(QStringLiteral("BMS is received"));
+        if (accepted) {
+            answer->setText(QStringLiteral("BMS is received"));
+        } else {
+            answer->setText(QStringLiteral("Error"));
+            window.errors().raise();
+        }
         if (completes)
             window.requests().report(
                 answer, accepted ? RequestOutcome::Done : RequestOutcome::Refused, answer->text());

@@ -173,7 +173,10 @@ QString outcomeText(const HtmlWriter& out, const JournalEntry& entry) {
     if (entry.outcome == RequestOutcome::Refused) outcome = out.text("已拒绝", "refused");
     if (entry.outcome == RequestOutcome::NoAnswer)
         outcome = translated(RequestTracker::noAnswerText(), out.language());
-    if (entry.readBack)
+    if (entry.readBack && !entry.readBackAnswered)
+        outcome += out.text("，读回：", "; read back: ") +
+                   translated(RequestTracker::noAnswerText(), out.language());
+    else if (entry.readBack)
         outcome += out.text("，读回 ", "; read back ") + *entry.readBack +
                    (entry.readBackMatches ? out.text("（一致）", " (matches)")
                                           : out.text("（不一致）", " (differs)"));

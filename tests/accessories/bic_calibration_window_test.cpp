@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include "accessories/bic_calibration_window.h"
+#include "core/change_journal.h"
 #include "core/codecs.h"
+#include "core/request_tracker.h"
 #include "core/settings_store.h"
 #include "modules/module_window_fixture.h"
 
@@ -191,6 +193,85 @@ TEST_F(BicWindowTest, OnlyTheBoardAskedFillsTheLabel) {
     click(Bic, "减少BIC基准电压按钮");
     click(Bic, "减少BIC基准电压按钮");
     EXPECT_EQ(shown(kReferenceEdit), QStringLiteral("2494"));
+}
+
+// Both writes of the window fill one label: each is recorded with the outcome the label shows.
+TEST_F(BicWindowTest, EachWriteIsRecordedWithTheOutcomeItShows) {
+    struct Case {
+        const char* button;
+        const char* status;
+        const char* shown;
+        RequestOutcome outcome;
+    };
+    const Case cases[] = {
+        {"保存BIC基准电压按钮", "AAFFFFFF", "Done", RequestOutcome::Done},
+        {"保存BIC基准电压按钮", "55FFFFFF", "Error", RequestOutcome::Refused},
+        {"校准BIC某节单体电压按钮", "AAFFFFFF", "Done", RequestOutcome::Done},
+        {"校准BIC某节单体电压按钮", "55FFFFFF", "Error", RequestOutcome::Refused},
+    };
+    showBic("5");
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    type(Bic, "BIC某节单体编号输入编辑框", QStringLiteral("2"));
+    type(Bic, "BIC某节单体电压输入编辑框", QStringLiteral("3301"));
+    window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.status);
+        click(Bic, c.button);
+        ASSERT_EQ(takeSent().size(), 1);
+        receive("09A12F05", c.status, "FFFFFFFF");
+        EXPECT_EQ(shown(kReference), QString::fromUtf8(c.shown));
+        // The deadline passing afterwards changes nothing.
+        QTest::qWait(UserSettings::kMinAnswerDeadlineMs + 100);
+        EXPECT_EQ(shown(kReference), QString::fromUtf8(c.shown));
+        const JournalEntry& entry = window.journal().entries().back();
+        EXPECT_EQ(entry.control, QString::fromUtf8(kReference));
+        EXPECT_EQ(entry.outcome, c.outcome);
+        EXPECT_EQ(entry.outcomeValue, QString::fromUtf8(c.shown));
+    }
+}
+
+// The window's reads and writes fill one label: a REF answers only a read and an
+// acknowledgement only a write, so that a stray answer of the other kind leaves the request
+// waiting for its own, and a refused write is still recorded refused.
+TEST_F(BicWindowTest, AnAnswerOfTheOtherKindCompletesNothing) {
+    struct Case {
+        const char* button;
+        const char* strayId;
+        const char* strayWord1;
+        const char* ownId;
+        const char* ownWord1;
+        const char* shown;
+        std::optional<RequestOutcome> outcome;
+    };
+    const Case cases[] = {
+        {"保存BIC基准电压按钮", "09A12D05", "09C40000", "09A12F05", "55FFFFFF", "Error",
+         RequestOutcome::Refused},
+        {"校准BIC某节单体电压按钮", "09A12D05", "09C40000", "09A12F05", "AAFFFFFF", "Done",
+         RequestOutcome::Done},
+        {"读BIC基准电压按钮", "09A12F05", "AAFFFFFF", "09A12D05", "09C40000", "2500", std::nullopt},
+    };
+    showBic("5");
+    type(Bic, kReferenceEdit, QStringLiteral("2500"));
+    type(Bic, "BIC某节单体编号输入编辑框", QStringLiteral("2"));
+    type(Bic, "BIC某节单体电压输入编辑框", QStringLiteral("3301"));
+    auto* label = part<QLabel>(Bic, kReference);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::size_t entries = window.journal().entries().size();
+        click(Bic, c.button);
+        receive(c.strayId, c.strayWord1, "FFFFFFFF");
+        EXPECT_TRUE(window.requests().waiting(label));
+        receive(c.ownId, c.ownWord1, "FFFFFFFF");
+        EXPECT_FALSE(window.requests().waiting(label));
+        EXPECT_EQ(shown(kReference), QString::fromUtf8(c.shown));
+        if (!c.outcome) {
+            EXPECT_EQ(window.journal().entries().size(), entries);  // a read is not recorded
+            continue;
+        }
+        ASSERT_EQ(window.journal().entries().size(), entries + 1);
+        EXPECT_EQ(window.journal().entries().back().outcome, c.outcome);
+    }
+    takeError();
 }
 
 TEST_F(BicWindowTest, ItMirrorsAndBrowsesTheMainWindowsBics) {

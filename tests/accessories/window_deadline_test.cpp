@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
+#include "core/codecs.h"
 #include "core/request_tracker.h"
 #include "modules/module_window_fixture.h"
 
@@ -59,6 +63,55 @@ TEST_F(WindowDeadlineTest, EveryWindowsReadWithoutAnswerShowsNoAnswer) {
     EXPECT_TRUE(QTest::qWaitFor(allUnanswered, 3000));
     for (const ReadRow& row : kReadRows)
         EXPECT_EQ(partText(row.window, row.label), QStringLiteral("No answer")) << row.label;
+}
+
+// Commands whose answer fills several labels or a feedback label: each label ends at the
+// deadline as every read does.
+struct CommandRow {
+    WindowId window;
+    std::vector<std::pair<const char*, const char*>> typed;  // edit box and text
+    const char* button;
+    std::vector<const char*> labels;
+};
+
+const std::vector<const char*> kTimeLabels{"当前时标签", "当前分标签", "当前秒标签"};
+const std::vector<const char*> kDateLabels{"当前年标签", "当前月标签", "当前日标签",
+                                           "当前星期标签"};
+const std::vector<std::pair<const char*, const char*>> kTime{
+    {"时输入编辑框", "13"}, {"分输入编辑框", "45"}, {"秒输入编辑框", "30"}};
+const std::vector<std::pair<const char*, const char*>> kDate{
+    {"年输入编辑框", "25"}, {"月输入编辑框", "6"}, {"日输入编辑框", "20"}, {"星期输入编辑框", "5"}};
+
+const CommandRow kCommandRows[] = {
+    {WindowId::DataLogger, {}, "读取时间按钮", kTimeLabels},
+    {WindowId::DataLogger, {}, "读取日期按钮", kDateLabels},
+    {WindowId::DataLogger, kTime, "保存时间按钮", kTimeLabels},
+    {WindowId::DataLogger, kDate, "保存日期按钮", kDateLabels},
+    {WindowId::SwitchControl, {}, "开关0持续开_按钮", {"开关0反馈信息标签"}},
+    {WindowId::SwitchControl, {}, "开关7关闭_按钮", {"开关7反馈信息标签"}},
+    {WindowId::SwitchControl,
+     {{"开关3设定时间编辑框", "5"}},
+     "开关3按时间开_按钮",
+     {"开关3反馈信息标签"}},
+    {WindowId::SwitchControl,
+     {{"指定编号输入编辑框", "200"}},
+     "指定编号开关持续开_按钮",
+     {"指定编号开关反馈信息标签"}},
+};
+
+TEST_F(WindowDeadlineTest, EveryCommandWithoutAnswerShowsNoAnswerInEachOfItsLabels) {
+    for (const CommandRow& row : kCommandRows) {
+        SCOPED_TRACE(row.button);
+        open(row.window);
+        for (const auto& [edit, text] : row.typed) type(row.window, edit, QString::fromUtf8(text));
+        click(row.window, row.button);
+        for (const char* label : row.labels) EXPECT_EQ(partText(row.window, label), WaitText);
+        EXPECT_FALSE(takeSent().isEmpty());
+        EXPECT_FALSE(takeError());
+        letDeadlinePass();
+        for (const char* label : row.labels)
+            EXPECT_EQ(partText(row.window, label), QStringLiteral("No answer")) << label;
+    }
 }
 
 TEST_F(WindowDeadlineTest, ARegisterAcknowledgementIsASuccessAndCompletesTheWrite) {

@@ -129,8 +129,13 @@ TEST_F(BicBackupTest, RestoreWritesInstalledBicsAsTheirSaveButtonsAndListsTheSil
     EXPECT_EQ(cell(bicRow(1, "cells"), Column::Differs), QStringLiteral("不同"));
     EXPECT_EQ(cell(bicRow(1, "sensors"), Column::Differs), QStringLiteral("相同"));
     EXPECT_EQ(cell(bicRow(2, "sensors"), Column::BmcValue), QStringLiteral("无应答"));
+    EXPECT_EQ(cell(bicRow(2, "sensors"), Column::Differs), QStringLiteral("无应答"));
 
     click("restoreSelectDifferingButton");
+    // The silent row is not known to differ: only the engineer ticks it.
+    QTableWidgetItem* silent = table().item(bicRow(2, "sensors"), Column::Parameter);
+    EXPECT_EQ(silent->checkState(), Qt::Unchecked);
+    silent->setCheckState(Qt::Checked);
     click("restoreWriteButton");
     ASSERT_TRUE(waitForSequence());
     const struct {

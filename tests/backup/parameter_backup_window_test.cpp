@@ -230,6 +230,41 @@ TEST_F(ParameterBackupTest, RestoreShowsTheDiffAndWritesOnlyTheConfirmedRows) {
     EXPECT_TRUE(backupText("restoreStatusLabel").contains(QStringLiteral("2")));
 }
 
+// A row the BMC does not answer while comparing is not known to differ: it says "No answer",
+// and "select differing rows" leaves it, whether or not its file value is the BMC's.
+TEST_F(ParameterBackupTest, ARowWithoutAnswerIsNoAnswerAndNotSelectedAsDiffering) {
+    BackupFile backup = backUp(path("backup.json"));
+    for (BackupEntry& entry : backup.rows)
+        if (entry.control == QStringLiteral("充电终止电压显示标签"))
+            entry.value = QStringLiteral("3550");
+    writeBackup(path("changed.json"), backup);
+    // A single-parameter row and a row of a selector block stay silent; the other rows of the
+    // same block answer.
+    bmcLink.answer("09A00104", "", Answer::Silent);
+    bmcLink.answer("09A00180", "03", Answer::Silent);
+    load(path("changed.json"));
+
+    const struct {
+        const char* label;
+        const char* compared;
+        Qt::CheckState selected;
+    } rows[] = {
+        {"热敏电阻类型显示标签", "无应答", Qt::Unchecked},
+        {"降电流放电电压显示标签", "无应答", Qt::Unchecked},  // selector 03
+        {"放电终止电压显示标签", "相同", Qt::Unchecked},
+        {"充电终止电压显示标签", "不同", Qt::Checked},
+        {"恢复充电电压显示标签", "相同", Qt::Unchecked},
+    };
+    click("restoreSelectDifferingButton");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(row(r.label, Column::Differs), QString::fromUtf8(r.compared));
+        EXPECT_EQ(table().item(tableRow(r.label), Column::Parameter)->checkState(), r.selected);
+    }
+    EXPECT_TRUE(backupText("restoreStatusLabel")
+                    .contains(QStringLiteral("1 个参数与BMC中的值不同，2 个未应答")));
+}
+
 TEST_F(ParameterBackupTest, ABackupOfAnotherBmcIsWrittenOnlyOnceConfirmed) {
     BackupFile backup = backUp(path("backup.json"));
     backup.bmcNumber = QStringLiteral("987654321");

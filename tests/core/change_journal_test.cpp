@@ -84,6 +84,7 @@ struct OutcomeCase {
     std::optional<QString> readBack;
     bool readBackMatches;
     QStringList fileOutcomes;
+    bool readBackAnswered = true;
 };
 
 TEST_F(ChangeJournalTest, EachWriteIsAnEntryAndItsOutcomesFillItInMemoryAndInTheFile) {
@@ -113,6 +114,15 @@ TEST_F(ChangeJournalTest, EachWriteIsAnEntryAndItsOutcomesFillItInMemoryAndInThe
          QStringLiteral("3.256"),
          false,
          {"done", "read back"}},
+        // No value read back: neither matching nor differing.
+        {"read back without answer",
+         {{Done, "Done"}, {ReadBackNoAnswer, ""}},
+         Done,
+         "Done",
+         QString(),
+         true,
+         {"done", "read back: no answer"},
+         false},
         // A read-back belongs to a save that was done: it fills no entry still waiting.
         {"read back without a done",
          {{ReadBack, "3.000", true}},
@@ -142,6 +152,7 @@ TEST_F(ChangeJournalTest, EachWriteIsAnEntryAndItsOutcomesFillItInMemoryAndInThe
         EXPECT_EQ(entry.outcomeValue, QString::fromUtf8(c.outcomeValue));
         EXPECT_EQ(entry.readBack, c.readBack);
         EXPECT_EQ(entry.readBackMatches, c.readBackMatches);
+        EXPECT_EQ(entry.readBackAnswered, c.readBackAnswered);
 
         const std::vector<QJsonObject> lines = linesOf(entry);
         ASSERT_EQ(lines.size(), std::size_t(1 + c.fileOutcomes.size()));
@@ -160,9 +171,13 @@ TEST_F(ChangeJournalTest, EachWriteIsAnEntryAndItsOutcomesFillItInMemoryAndInThe
             EXPECT_EQ(line[QStringLiteral("type")].toString(), QStringLiteral("outcome"));
             EXPECT_EQ(line[QStringLiteral("outcome")].toString(), c.fileOutcomes[i]);
         }
-        if (c.readBack) {
+        if (c.readBack && c.readBackAnswered) {
             EXPECT_EQ(lines.back()[QStringLiteral("value")].toString(), *c.readBack);
             EXPECT_EQ(lines.back()[QStringLiteral("matches")].toBool(), c.readBackMatches);
+        }
+        if (c.readBack && !c.readBackAnswered) {
+            EXPECT_FALSE(lines.back().contains(QStringLiteral("value")));
+            EXPECT_FALSE(lines.back().contains(QStringLiteral("matches")));
         }
     }
 }
@@ -326,6 +341,26 @@ TEST_F(ChangeJournalWindowTest, TheTableShowsEveryEntryAndFollowsItsOutcome) {
     control<QRadioButton>("英文单选框")->click();
     EXPECT_EQ(column(ChangeJournalWindow::ReadBack).last(), QStringLiteral("7 (differs)"));
     EXPECT_EQ(column(ChangeJournalWindow::ValueBefore).first(), QStringLiteral("unknown"));
+}
+
+// A read-back without answer says so, in the window and in the CSV export, and is no mismatch.
+TEST_F(ChangeJournalWindowTest, AReadBackWithoutAnswerIsShownAndExportedAsNoAnswer) {
+    report(RequestOutcome::Done, "Done");
+    report(RequestOutcome::ReadBackNoAnswer, "");
+    EXPECT_EQ(column(ChangeJournalWindow::ReadBack).last(), QStringLiteral("无应答"));
+    control<QRadioButton>("英文单选框")->click();
+    EXPECT_EQ(column(ChangeJournalWindow::ReadBack).last(), QStringLiteral("No answer"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("journal.csv"));
+    controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
+    controls->get<QPushButton>("journalExportButton")->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(",done,Done,no answer,")))
+        << lines[3].toStdString();
 }
 
 TEST_F(ChangeJournalWindowTest, TheFilterShowsOneWindowsEntries) {

@@ -9,8 +9,10 @@
 
 #include "controls/colours.h"
 #include "core/codecs.h"
+#include "core/request_tracker.h"
 #include "modules/dc_meter_window.h"
 #include "modules/module_window_fixture.h"
+#include "support/request_recorder.h"
 
 namespace bms {
 namespace {
@@ -205,6 +207,62 @@ TEST_F(DcMeterWindowTest, VoltageRangeSaveSendsTheDividerRatioAfterAZeroReset) {
     extension->click();
     EXPECT_TRUE(part<QWidget>(Dc, "电压量程选择组合框")->isEnabled());
     EXPECT_FALSE(part<QWidget>(Dc, "电压量程扩展电阻值编辑框")->isEnabled());
+}
+
+// A write the page computes is recorded with the value it sends, as its row shows values, and
+// with what the row showed before; only the manual zero sends the edit box's text.
+TEST_F(DcMeterWindowTest, ComputedWritesAreRecordedWithTheValueSent) {
+    test::RequestRecorder recorder;
+    window.requests().addObserver(&recorder);
+    const auto showSettings = [this] {
+        receive("09A210DF", "02000000", "00000000");  // the settings page talks to meter 0
+        receive("09A210DF", "0200000E", "41A80000");  // voltage ratio 21.0: 104.160 V
+        receive("09A210DF", "02000012", "3FC00000");  // voltage zero 1.5
+        receive("09A210DF", "02000006", "3F800000");  // current 1.0 A/mV: 40.000 A
+        receive("09A210DF", "0200000A", "3F000000");  // current zero 0.5
+        receive("09A210D0", "34000004", "3E4CCCCD");  // a live current of 0.2 A
+        type(Dc, "校准电压零点设置编辑框", QStringLiteral("1.5"));
+        type(Dc, "校准电流零点设置编辑框", QStringLiteral("2.25"));
+        type(Dc, "电流传感器输出值编辑框", QStringLiteral("2.5"));
+        select("电压量程选择组合框", 1);          // 200V
+        select("电压量程增减幅度选择组合框", 3);  // 10 %
+    };
+    struct Write {
+        const char* control;
+        const char* before;
+        const char* sent;
+    };
+    struct Case {
+        const char* button;
+        std::vector<Write> writes;
+    };
+    const Case cases[] = {
+        {"复位电压零点校准按钮", {{"校准电压零点值显示标签", "1.50000", "0.00000"}}},
+        {"保存电压量程选择按钮",
+         {{"校准电压零点值显示标签", "1.50000", "0.00000"},
+          {"电压量程值显示标签", "104.160", "203.360"}}},
+        {"保存电流量程按钮",
+         {{"校准电流零点值显示标签", "0.50000", "0.00000"},
+          {"电流量程值显示标签", "40.000", "100.000"}}},
+        {"加大电压量程按钮", {{"电压量程值显示标签", "104.160", "114.576"}}},
+        {"自动校准电流零点按钮", {{"校准电流零点值显示标签", "0.50000", "0.30000"}}},
+        {"保存校准电流零点按钮", {{"校准电流零点值显示标签", "0.50000", "2.25"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        showSettings();
+        recorder.sent.clear();
+        press(c.button);
+        EXPECT_FALSE(takeError());
+        ASSERT_EQ(recorder.sent.size(), qsizetype(c.writes.size()));
+        for (std::size_t i = 0; i < c.writes.size(); ++i) {
+            const SentRequest& sent = recorder.sent[qsizetype(i)];
+            EXPECT_EQ(sent.control, QString::fromUtf8(c.writes[i].control));
+            EXPECT_EQ(sent.valueBefore, QString::fromUtf8(c.writes[i].before));
+            EXPECT_EQ(sent.valueSent, QString::fromUtf8(c.writes[i].sent));
+        }
+    }
+    window.requests().removeObserver(&recorder);
 }
 
 TEST_F(DcMeterWindowTest, RangeStepsWorkOnTheLastDecodedRawValueOnly) {

@@ -6,13 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <optional>
 
 #include "controls/colours.h"
 #include "core/codecs.h"
+#include "core/request_tracker.h"
 #include "core/session.h"
 #include "support/main_window_fixture.h"
+#include "support/request_recorder.h"
 
 namespace bms {
 namespace {
@@ -203,6 +206,8 @@ protected:
         control<QLineEdit>("重新尝试启动确认码编辑框")->setText(QString::fromUtf8(code));
         control<QPushButton>("重新尝试启动按钮")->click();
     }
+
+    test::RequestRecorder recorder;
 };
 
 TEST_F(RetryStartTest, SentOnlyWithTheConfirmationCode) {
@@ -226,23 +231,49 @@ TEST_F(RetryStartTest, AnyOtherTextIsRefusedAndKept) {
     }
 }
 
-TEST_F(RetryStartTest, AnswerIsShownOnlyWhenTheBmcAcceptedTheRetry) {
-    press("411");
+// Each answer after its own press: a refusal, whatever its status, shows "Error" with the error
+// notice and is recorded refused.
+TEST_F(RetryStartTest, AnAcceptedRetryIsReceivedAndARefusedOneAnError) {
+    window.requests().addObserver(&recorder);
     struct Case {
         const char* word1;
         const char* shown;
+        bool error;
+        RequestOutcome outcome;
     };
     const Case cases[] = {
-        {"0055FFFF", "Wait"},  // setting-mode answer: not ours
-        {"00AAFFFF", "Wait"},
-        {"0155FFFF", "Wait"},  // refused
-        {"01AAFFFF", "BMS is received"},
+        {"0155FFFF", "Error", true, RequestOutcome::Refused},
+        {"0100FFFF", "Error", true, RequestOutcome::Refused},
+        {"01AAFFFF", "BMS is received", false, RequestOutcome::Done},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word1);
+        window.errors().clear();
+        recorder.ended.clear();
+        press("411");
         receive("09A1001F", c.word1);
         EXPECT_EQ(text("重新尝试启动回应显示标签"), QString::fromUtf8(c.shown));
+        EXPECT_EQ(window.errors().isRaised(), c.error);
+        ASSERT_EQ(recorder.ended.size(), 1);
+        EXPECT_EQ(recorder.ended.first().outcome, c.outcome);
     }
+
+    // The setting-mode answers on the same identifier are not the retry's.
+    recorder.ended.clear();
+    press("411");
+    for (const char* settingMode : {"0055FFFF", "00AAFFFF"}) {
+        receive("09A1001F", settingMode);
+        EXPECT_EQ(text("重新尝试启动回应显示标签"), WaitText) << settingMode;
+    }
+    EXPECT_TRUE(recorder.ended.isEmpty());
+    window.requests().removeObserver(&recorder);
+}
+
+TEST_F(RetryStartTest, ARetryWithoutAnswerShowsNoAnswerAfterTheDeadline) {
+    window.requests().setDeadline(UserSettings::kMinAnswerDeadlineMs);
+    press("411");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return text("重新尝试启动回应显示标签") == QStringLiteral("No answer"); }, 5000));
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QTest>
 
 #include "controls/colours.h"
+#include "core/change_journal.h"
 #include "core/request_tracker.h"
 #include "parameter_fixture.h"
 #include "params/parameter_coding.h"
 #include "params/parameter_engine.h"
+#include "support/request_recorder.h"
 
 namespace bms {
 namespace {
@@ -135,6 +137,51 @@ TEST_F(AnswerOutcomeTest, ASaveIsReadBackAndComparedAsTheRowShowsValues) {
     EXPECT_NE(colourOf(label, ColourRole::Text), colour::Red);
     receive("09A10133", "00AAFFFF");
     EXPECT_EQ(takeSent().size(), 1);  // the save alone
+}
+
+// A read-back the BMC does not answer proves nothing either way: not red, no error notice, and
+// recorded as a read-back without answer, for a row of a selector block and a single-parameter
+// row alike.
+TEST_F(AnswerOutcomeTest, AReadBackWithoutAnswerIsNoAnswerAndNoMismatch) {
+    struct Case {
+        const char* edit;
+        const char* typed;
+        const char* save;
+        const char* label;
+        const char* acknowledgement;
+        const char* acknowledged;
+    };
+    const Case cases[] = {
+        {"修改额定容量编辑框", "3.3", "保存额定容量按钮", "额定容量Ah显示标签", "09A10133",
+         "00AAFFFF"},
+        {"安装BIC数量设定编辑框", "3", "保存安装BIC数量按钮", "参数标定界面安装BIC数量显示标签",
+         "09A10103", "AAFFFFFF"},
+    };
+    test::RequestRecorder recorder;
+    window.requests().addObserver(&recorder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        recorder.ended.clear();
+        type(c.edit, c.typed);
+        press(c.save);
+        receive(c.acknowledgement, c.acknowledged);
+        EXPECT_EQ(takeSent().size(), 2);  // the save and its read-back, which stays silent
+        window.errors().clear();
+        letDeadlinePass();
+        auto* label = control<QLabel>(c.label);
+        EXPECT_EQ(label->text(), "Done");
+        EXPECT_EQ(label->toolTip(), "Read back: No answer");
+        EXPECT_NE(colourOf(label, ColourRole::Text), colour::Red);
+        EXPECT_FALSE(window.errors().isRaised());
+        ASSERT_EQ(recorder.ended.size(), 2);
+        EXPECT_EQ(recorder.ended[0].outcome, RequestOutcome::Done);
+        EXPECT_EQ(recorder.ended[1].outcome, RequestOutcome::ReadBackNoAnswer);
+        const JournalEntry& entry = window.journal().entries().back();
+        EXPECT_EQ(entry.control, QString::fromUtf8(c.label));
+        EXPECT_EQ(entry.outcome, RequestOutcome::Done);
+        EXPECT_FALSE(entry.readBackAnswered);
+    }
+    window.requests().removeObserver(&recorder);
 }
 
 TEST_F(AnswerOutcomeTest, ReadBacksGoOneAtATime) {

@@ -134,6 +134,28 @@ TEST(ReportHtml, WrittenInTheLanguageItWasMadeIn) {
     }
 }
 
+// A read-back without answer is no mismatch: the journal's row says it got no answer.
+TEST(ReportHtml, AReadBackWithoutAnswerSaysNoAnswer) {
+    const struct {
+        Language language;
+        const char* outcome;
+        const char* notShown;
+    } cases[] = {
+        {Language::Chinese, "完成，读回：无应答", "不一致"},
+        {Language::English, "done; read back: No answer", "differs"},
+    };
+    for (const auto& c : cases) {
+        ReportContent report = sampleReport(c.language);
+        report.journal.front().readBack = QString();
+        report.journal.front().readBackAnswered = false;
+        const QString html = reportHtml(report, noCharts);
+        EXPECT_TRUE(
+            html.contains(QStringLiteral("<td>%1</td></tr>").arg(QString::fromUtf8(c.outcome))))
+            << c.outcome;
+        EXPECT_FALSE(html.contains(QString::fromUtf8(c.notShown))) << c.notShown;
+    }
+}
+
 TEST(ReportHtml, ListsTheHeaderPackParametersJournalAndCells) {
     const QString html = reportHtml(sampleReport(Language::English), noCharts);
     EXPECT_TRUE(html.contains(row({"BMC number", "123456789"})));
