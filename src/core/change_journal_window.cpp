@@ -30,8 +30,9 @@ constexpr const char* kExportStates[] = {
 
 }  // namespace
 
-ChangeJournalWindow::ChangeJournalWindow(MainContext& main, ChangeJournal& journal, QWidget* parent)
-    : QWidget(parent), main_(main), journal_(journal) {
+ChangeJournalWindow::ChangeJournalWindow(MainContext& main, ChangeJournal& journal,
+                                         CaptionLookup names, QWidget* parent)
+    : QWidget(parent), main_(main), journal_(journal), names_(std::move(names)) {
     setWindowTitle(QStringLiteral("修改记录"));
     filter_ = makeCombo("journalWindowFilterCombo", {"全部窗口"});
     filter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -61,7 +62,7 @@ ChangeJournalWindow::ChangeJournalWindow(MainContext& main, ChangeJournal& journ
     connect(&journal_, &ChangeJournal::entryChanged, this, &ChangeJournalWindow::updateEntry);
     // The table's words follow the display language like every caption.
     connect(main.controls().get<QRadioButton>("简体中文单选框"), &QAbstractButton::toggled, this,
-            &ChangeJournalWindow::showAll);
+            &ChangeJournalWindow::showLanguage);
 }
 
 QWidget* ChangeJournalWindow::buildExportRow() {
@@ -89,7 +90,6 @@ void ChangeJournalWindow::showHeader() {
         text("BMC编号", "BMC"),
         text("窗口", "Window"),
         text("行", "Row"),
-        text("控件", "Control"),
         text("原值", "Before"),
         text("写入值", "Sent"),
         text("报文", "Frame"),
@@ -98,13 +98,22 @@ void ChangeJournalWindow::showHeader() {
     });
 }
 
-// Item 0 of the filter shows every window; the others are the windows that wrote, by name.
+// Item 0 of the filter shows every window; the others are the windows that wrote, by title,
+// each holding its object name.
 bool ChangeJournalWindow::shown(const JournalEntry& entry) const {
-    return filter_->currentIndex() <= 0 || entry.window == filter_->currentText();
+    return filter_->currentIndex() <= 0 || entry.window == filter_->currentData().toString();
 }
 
 void ChangeJournalWindow::addWindowChoice(const QString& window) {
-    if (filter_->findText(window) < 1) filter_->addItem(window);
+    if (filter_->findData(window) < 1)
+        filter_->addItem(names_.title(window, displayLanguage(main_.controls())), window);
+}
+
+void ChangeJournalWindow::showLanguage() {
+    const Language language = displayLanguage(main_.controls());
+    for (int i = 1; i < filter_->count(); ++i)
+        filter_->setItemText(i, names_.title(filter_->itemData(i).toString(), language));
+    showAll();
 }
 
 void ChangeJournalWindow::showAll() {
@@ -159,12 +168,15 @@ void ChangeJournalWindow::fillRow(int row, const JournalEntry& entry) {
     const QString before = entry.valueBefore == ChangeJournal::kUnknownValue
                                ? text("未知", "unknown")
                                : entry.valueBefore;
+    // A row whose caption was not found is known by its control name only.
+    const Language language = displayLanguage(main_.controls());
+    const QString rowName =
+        entry.row.isEmpty() ? entry.control : names_.caption(entry.window, entry.row, language);
     const QString cells[kColumns] = {
         entry.time.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
         entry.bmc,
-        entry.window,
-        entry.row,
-        entry.control,
+        names_.title(entry.window, language),
+        rowName,
         before,
         entry.valueSent,
         entry.frame,
@@ -174,6 +186,7 @@ void ChangeJournalWindow::fillRow(int row, const JournalEntry& entry) {
         // Items show their text as it is: wire text is never read as markup.
         auto* item = new QTableWidgetItem(cells[column]);
         item->setFlags(Qt::ItemIsEnabled);
+        if (column == Row) item->setToolTip(entry.control);
         table_->setItem(row, column, item);
     }
 }
@@ -213,11 +226,12 @@ QString changeJournalFolder(const StartOptions& options) {
     return QDir(base).filePath(QStringLiteral("changes"));
 }
 
-ChangeJournal& installChangeJournal(MainContext& main, const QString& folder) {
+ChangeJournal& installChangeJournal(MainContext& main, const QString& folder, CaptionLookup names) {
     auto* journal = new ChangeJournal(main, folder, &main.widget());
     main.requests().addObserver(journal);
-    main.windows().setFactory(WindowId::ChangeJournal,
-                              [&main, journal] { return new ChangeJournalWindow(main, *journal); });
+    main.windows().setFactory(WindowId::ChangeJournal, [&main, journal, names] {
+        return new ChangeJournalWindow(main, *journal, names);
+    });
     return *journal;
 }
 

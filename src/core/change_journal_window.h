@@ -1,6 +1,8 @@
 #pragma once
 
 // ChangeJournalWindow: the change journal's entries as a table, newest last, filtered by window.
+// Windows and rows are named by their titles and captions in the display language; a row's
+// control name, which the files and the export keep for scripts, is in its tool tip.
 // "Clear the view" hides the entries so far from this view only; the files keep them. The
 // entries shown can be exported as CSV to the path typed in the edit box, so a script can
 // export them as well.
@@ -8,6 +10,8 @@
 #include <QWidget>
 
 #include <vector>
+
+#include "core/caption_lookup.h"
 
 class QComboBox;
 class QLabel;
@@ -29,7 +33,6 @@ public:
         Bmc,
         Window,
         Row,
-        Control,
         ValueBefore,
         ValueSent,
         Frame,
@@ -38,7 +41,8 @@ public:
         kColumns
     };
 
-    ChangeJournalWindow(MainContext& main, ChangeJournal& journal, QWidget* parent = nullptr);
+    ChangeJournalWindow(MainContext& main, ChangeJournal& journal, CaptionLookup names,
+                        QWidget* parent = nullptr);
 
 private:
     QWidget* buildExportRow();
@@ -51,11 +55,13 @@ private:
     bool shown(const JournalEntry& entry) const;
     void fillRow(int row, const JournalEntry& entry);
     void addWindowChoice(const QString& window);
+    void showLanguage();
     std::vector<const JournalEntry*> shownEntries() const;
     QString text(const char* chinese, const char* english) const;
 
     MainContext& main_;
     ChangeJournal& journal_;
+    CaptionLookup names_;
     QTableWidget* table_;
     QComboBox* filter_;
     QLineEdit* exportPath_;
@@ -69,6 +75,7 @@ private:
 QString changeJournalFolder(const StartOptions& options);
 
 // Makes the journal hear of every write and the window catalog open its window.
-ChangeJournal& installChangeJournal(MainContext& main, const QString& folder);
+// `names` gives the titles and captions the window shows.
+ChangeJournal& installChangeJournal(MainContext& main, const QString& folder, CaptionLookup names);
 
 }  // namespace bms

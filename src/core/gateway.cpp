@@ -33,6 +33,11 @@ QLatin1StringView withoutLineEnd(QLatin1StringView field) {
 
 }  // namespace
 
+QString notConnectedDetail(const ControlIndex& main) {
+    return inDisplayLanguage(main, "未连接BMS：请先按“开始”建立连接，本次未发送",
+                             "Not connected to the BMS: press Start first; nothing was sent");
+}
+
 Gateway::Gateway(const ControlIndex& main, ConnectionFlags& flags, ErrorState& errors,
                  FrameLog& log, FrameRouter& router, QObject* parent)
     : QObject(parent),
@@ -81,7 +86,7 @@ void Gateway::sendLine(QByteArrayView line) {
 
 void Gateway::sendCanFrame(QByteArrayView id, QByteArrayView word1, QByteArrayView word2) {
     if (!connectionOpen()) {
-        raiseError();
+        errors_.raise(notConnectedDetail(main_));
         return;
     }
     sendLine(buildLine(bmcHex(), "6", {id, word1, word2}));

@@ -86,4 +86,7 @@ private:
     QLabel* passwordChangeStatus_;
 };
 
+// The error notice's line for a request refused because the link is closed.
+QString notConnectedDetail(const ControlIndex& main);
+
 }  // namespace bms

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "controls/colours.h"
+#include "controls/display_language.h"
+#include "controls/row_caption.h"
 #include "controls/run_time_texts.h"
 #include "core/main_context.h"
 #include "core/request_tracker.h"
@@ -13,11 +15,13 @@ ReadBackQueue::ReadBackQueue(MainContext& main, QObject* parent) : QObject(paren
 
 void ReadBackQueue::add(QLabel* label, const QString& expected, std::function<void()> sendRead) {
     add(
-        label, [expected](const QString& found) { return found == expected; }, std::move(sendRead));
+        label, expected, [expected](const QString& found) { return found == expected; },
+        std::move(sendRead));
 }
 
-void ReadBackQueue::add(QLabel* label, Check matches, std::function<void()> sendRead) {
-    entries_.push_back({label, std::move(matches), std::move(sendRead)});
+void ReadBackQueue::add(QLabel* label, const QString& written, Check matches,
+                        std::function<void()> sendRead) {
+    entries_.push_back({label, written, std::move(matches), std::move(sendRead)});
     if (entries_.size() == 1) startNext();
 }
 
@@ -35,6 +39,17 @@ bool ReadBackQueue::take(QLabel* label, const QString& shown, const QString& fou
     return true;
 }
 
+// Names the row, what was written and what the BMC holds instead.
+QString ReadBackQueue::mismatchDetail(const Entry& entry, const QString& readBack) const {
+    QString row = rowCaption(entry.label).trimmed();
+    while (row.endsWith(u'：') || row.endsWith(u':')) row.chop(1);
+    const QString values =
+        inDisplayLanguage(main_.controls(), "写入 %1，读回 %2", "wrote %1, read back %2")
+            .arg(entry.written, readBack);
+    if (row.isEmpty()) return values;
+    return inDisplayLanguage(main_.controls(), "%1：%2", "%1: %2").arg(row, values);
+}
+
 void ReadBackQueue::finish(const std::optional<QString>& value,
                            const std::optional<QString>& found) {
     if (entries_.empty()) return;
@@ -49,7 +64,7 @@ void ReadBackQueue::finish(const std::optional<QString>& value,
         const bool matches = found && done.matches(*found);
         if (!matches) {
             setTextColour(done.label, colour::Red);
-            main_.errors().raise();
+            main_.errors().raise(mismatchDetail(done, *value));
         }
         main_.requests().report(done.label, RequestOutcome::ReadBack, *value, matches);
     }

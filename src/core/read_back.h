@@ -31,7 +31,8 @@ public:
     // Queues the read-back of the row shown in `label`, which `sendRead` asks for; it matches
     // when it finds `expected`.
     void add(QLabel* label, const QString& expected, std::function<void()> sendRead);
-    void add(QLabel* label, Check matches, std::function<void()> sendRead);
+    // The same with a test of what was found; `written` names the value sent in the notice.
+    void add(QLabel* label, const QString& written, Check matches, std::function<void()> sendRead);
     // An answer with `value` for the row of `label`: true when it was the read-back's, which it
     // completes; the caller then leaves the label alone.
     bool take(QLabel* label, const QString& value) { return take(label, value, value); }
@@ -44,13 +45,15 @@ public:
 private:
     struct Entry {
         QLabel* label;
+        QString written;
         Check matches;
         std::function<void()> sendRead;
     };
 
     void startNext();
-    // `found` is none when the read-back got no answer.
-    void finish(const std::optional<QString>& shown, const std::optional<QString>& found);
+    // `value` and `found` are none when the read-back got no answer.
+    void finish(const std::optional<QString>& value, const std::optional<QString>& found);
+    QString mismatchDetail(const Entry& entry, const QString& readBack) const;
 
     MainContext& main_;
     std::vector<Entry> entries_;  // the first is being read

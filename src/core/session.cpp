@@ -29,6 +29,12 @@
 namespace bms {
 namespace {
 
+QString repeatMismatchDetail(const ControlIndex& controls) {
+    return inDisplayLanguage(controls, "重复输入的密码与新密码不一致，密码未修改",
+                             "The repeated password differs from the new password: the "
+                             "password was not changed");
+}
+
 constexpr int kFirstPollMs = 300;
 constexpr int kPollMs = 1000;
 constexpr int kIdlePollMs = 3000;
@@ -386,8 +392,12 @@ void Session::refreshErrorIndication() {
             errorLamp_->clear();
         }
     }
-    if (QWidget* notice = windows.find(WindowId::ErrorNotice))
-        if (++noticeIdleTicks_ > kNoticeIdleTicks) notice->close();
+    auto* notice = qobject_cast<ErrorNoticeWindow*>(windows.find(WindowId::ErrorNotice));
+    // Under the mouse the notice is being read: its five seconds start when the mouse leaves.
+    if (notice && notice->pointerOver())
+        noticeIdleTicks_ = 0;
+    else if (notice && ++noticeIdleTicks_ > kNoticeIdleTicks)
+        notice->close();
 }
 
 // The sent count counts ticks in which at least one line went out.
@@ -403,7 +413,7 @@ void Session::changePassword() {
     Gateway& gateway = main_.gateway();
     if (!gateway.connectionOpen()) {
         main_.frameLog().logReceived(QStringLiteral("BMS not connected!\r\n"));
-        main_.errors().raise();
+        main_.errors().raise(notConnectedDetail(main_.controls()));
         return;
     }
     const ControlIndex& controls = main_.controls();
@@ -424,10 +434,9 @@ void Session::changePassword() {
     }
     if (password == repeat && password.size() > kMaxPasswordLength)
         main_.frameLog().logReceived(QStringLiteral("The password is too long"));
-    // A password that fits but was repeated differently names no field.
-    main_.errors().raise(fits ? QString()
-                              : refusalDetail(controls.get<QLabel>("新密码标签")->text(),
-                                              passwordBox, displayLanguage(controls)));
+    const QString caption = controls.get<QLabel>("新密码标签")->text();
+    main_.errors().raise(fits ? repeatMismatchDetail(controls)
+                              : refusalDetail(caption, passwordBox, displayLanguage(controls)));
     message("请正确输入！\r\n", "Please input correctly!\r\n");
 }
 

@@ -63,6 +63,8 @@ AcMeterWindow::AcMeterWindow(MainContext& main, AcMeterState& state, QWidget* pa
     controls_ = std::make_unique<ControlIndex>(this);
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, channels(), registers());
     bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
+    // The bar reads the page shown and says which pages it read.
+    controls_->get<ReadAllBar>(kReadAllStem)->setScope(tabs);
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectControls();

@@ -107,6 +107,8 @@ DcMeterWindow::DcMeterWindow(MainContext& main, DcMeterState& state, QWidget* pa
     engine_ = std::make_unique<RegisterEngine>(main, *controls_, channels(), registers());
     engine_->setModuleNumber(state_.moduleNumber);
     bindReadAllBar(main, *controls_, [engine = engine_.get()] { return engine->readAllSteps(); });
+    // The bar reads the page shown and says which pages it read.
+    controls_->get<ReadAllBar>(kReadAllStem)->setScope(tabs);
     engine_->setReplyHook(
         [this](const RegisterRow& row, const CanFrame& frame) { onReply(row, frame); });
     connectLivePage();

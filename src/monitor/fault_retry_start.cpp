@@ -25,9 +25,9 @@ void installRetryStart(MainContext& window) {
     auto* answer = main.get<QLabel>("重新尝试启动回应显示标签");
     auto* button = main.get<QAbstractButton>("重新尝试启动按钮");
 
-    QObject::connect(button, &QAbstractButton::clicked, button, [&window, code, answer] {
+    QObject::connect(button, &QAbstractButton::clicked, button, [&window, code, answer, button] {
         if (code->text() != ConfirmationCode) {
-            window.errors().raise();
+            window.errors().raise(wrongConfirmationCodeDetail(button->text(), window.controls()));
             return;
         }
         code->clear();

@@ -8,6 +8,7 @@
 
 #include "controls/control_index.h"
 #include "controls/display_language.h"
+#include "controls/row_caption.h"
 #include "core/bmc_words.h"
 #include "core/can_frame.h"
 #include "core/codecs.h"
@@ -43,7 +44,8 @@ void read(MainContext& window, const BoundRecord& record) {
 
 void clear(MainContext& window, const BoundRecord& record, QLineEdit* confirmation) {
     if (confirmation->text() != ConfirmationCode) {
-        window.errors().raise();
+        window.errors().raise(
+            wrongConfirmationCodeDetail(rowCaption(record.display), window.controls()));
         window.frameLog().logReceived(inDisplayLanguage(
             window.controls(), "请输入正确的确认码", "Please enter the correct confirmation code"));
         return;

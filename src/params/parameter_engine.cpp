@@ -142,6 +142,7 @@ void ParameterEngine::send(const ParameterRow& row, const FrameWords& words,
         lastRead_.remove(index);
         bound.edited = false;
         const EditorContent content = contentOf(bound);
+        written_[index] = content.text;
         window_.requests().startWrite(bound.value, content.text, row.block->writeRequest, word1,
                                       word2);
         bound.value->setText(WaitText);
@@ -225,11 +226,12 @@ void ParameterEngine::followValue(BoundRow& bound, const CanFrame& frame) {
 
 void ParameterEngine::readBack(std::size_t index) {
     const ParameterRow& row = *rows_[index].row;
-    readBacks_->add(rows_[index].value, expected_.value(index), [this, &row] {
-        const FrameWords words = readWords(row);
-        window_.gateway().sendCanFrame(row.block->readRequest, words.word1.toLatin1(),
-                                       words.word2.toLatin1());
-    });
+    readBacks_->add(rows_[index].value, written_.value(index), expected_.value(index),
+                    [this, &row] {
+                        const FrameWords words = readWords(row);
+                        window_.gateway().sendCanFrame(
+                            row.block->readRequest, words.word1.toLatin1(), words.word2.toLatin1());
+                    });
 }
 
 void ParameterEngine::setValueHook(const char* valueLabel, ValueHook hook) {

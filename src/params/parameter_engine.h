@@ -110,6 +110,7 @@ private:
     QHash<QString, std::vector<Listener>> listeners_;  // by answer identifier
     // What a read-back of each row's last write must find; none: nothing to compare.
     QHash<std::size_t, ReadBackQueue::Check> expected_;
+    QHash<std::size_t, QString> written_;  // the value sent, as the journal has it
     // The value field each row last read since its last write.
     QHash<std::size_t, QString> lastRead_;
     ReadBackQueue* readBacks_;

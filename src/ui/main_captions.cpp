@@ -2,6 +2,7 @@
 
 #include "ui/main_captions.h"
 
+#include "controls/window_catalog.h"
 #include "ui/accessory_captions.h"
 #include "ui/charging_captions.h"
 #include "ui/error_notice_captions.h"
@@ -213,6 +214,50 @@ const CaptionTable* secondaryWindowCaptions(WindowId id) {
     for (const WindowCaptions& entry : kTables)
         if (entry.id == id) return &entry.table();
     return nullptr;
+}
+
+namespace {
+
+const CaptionTable* tableOf(const QString& window, const QString& mainWindow) {
+    if (window == mainWindow) return &mainWindowCaptions();
+    const std::optional<WindowId> id = windowIdByName(window);
+    return id ? secondaryWindowCaptions(*id) : nullptr;
+}
+
+QString inLanguage(const CaptionEntry& entry, Language language) {
+    return QString::fromUtf8(language == Language::Chinese ? entry.chinese : entry.english);
+}
+
+}  // namespace
+
+CaptionLookup captionTablesLookup(const QString& mainWindow) {
+    CaptionLookup lookup;
+    lookup.title = [mainWindow](const QString& window, Language language) {
+        // The main window's title is the product's long name with the support address: a
+        // table column names it shortly.
+        if (window == mainWindow)
+            return language == Language::Chinese ? QStringLiteral("主窗口")
+                                                 : QStringLiteral("Main window");
+        if (const CaptionTable* table = tableOf(window, mainWindow))
+            for (const CaptionEntry& entry : *table)
+                if (entry.target == CaptionEntry::kTitle) return inLanguage(entry, language);
+        return window;
+    };
+    lookup.caption = [mainWindow](const QString& window, const QString& caption,
+                                  Language language) {
+        const CaptionTable* table = tableOf(window, mainWindow);
+        const QString wanted = caption.trimmed();
+        if (!table || wanted.isEmpty()) return caption;
+        for (const CaptionEntry& entry : *table) {
+            if (entry.target == CaptionEntry::kTitle || entry.target == CaptionEntry::kToolTip)
+                continue;
+            if (QString::fromUtf8(entry.chinese).trimmed() == wanted ||
+                QString::fromUtf8(entry.english).trimmed() == wanted)
+                return inLanguage(entry, language);
+        }
+        return caption;
+    };
+    return lookup;
 }
 
 }  // namespace bms

@@ -43,6 +43,7 @@
 #include "trends/trend_windows.h"
 #include "ui/language_switcher.h"
 #include "ui/link_status_line.h"
+#include "ui/main_captions.h"
 #include "ui/main_window_pages.h"
 #include "ui/report_runner.h"
 #include "ui/snapshot_action.h"
@@ -101,7 +102,8 @@ MainWindow::MainWindow(const StartOptions& options, QWidget* parent) : QWidget(p
     requests_ = new RequestTracker(*controls_, this);
     gateway_->setRequestTracker(requests_);
     followRequestSettings(*controls_, *requests_);
-    journal_ = &installChangeJournal(*this, changeJournalFolder(options));
+    journal_ = &installChangeJournal(*this, changeJournalFolder(options),
+                                     captionTablesLookup(objectName()));
     linkStatus_ = new LinkStatus(*session_, *gateway_, *links_, this);
     watchLiveValues();
     installPackSummary(*this);

@@ -337,7 +337,7 @@ protected:
 
 TEST_F(ChangeJournalWindowTest, TheTableShowsEveryEntryAndFollowsItsOutcome) {
     EXPECT_EQ(column(ChangeJournalWindow::Window),
-              (QStringList{"MainWindow", "DcMeterWindow", "MainWindow"}));
+              (QStringList{"主窗口", "直流电能表信息", "主窗口"}));
     EXPECT_EQ(column(ChangeJournalWindow::ValueSent), (QStringList{"1.5,2", "4", "say \"hi\""}));
     EXPECT_EQ(column(ChangeJournalWindow::Outcome), (QStringList{"Done", "Wait", "Wait"}));
     report(RequestOutcome::Done, "Done");
@@ -371,13 +371,49 @@ TEST_F(ChangeJournalWindowTest, AReadBackWithoutAnswerIsShownAndExportedAsNoAnsw
 
 TEST_F(ChangeJournalWindowTest, TheFilterShowsOneWindowsEntries) {
     ASSERT_EQ(filter()->count(), 3);
-    filter()->setCurrentIndex(filter()->findText(QStringLiteral("DcMeterWindow")));
-    EXPECT_EQ(column(ChangeJournalWindow::Control), QStringList{"模块ID数值显示标签"});
+    filter()->setCurrentIndex(filter()->findText(QStringLiteral("直流电能表信息")));
+    EXPECT_EQ(column(ChangeJournalWindow::Row), QStringList{"模块ID数值显示标签"});
     // A new entry of another window stays out of the filtered view.
     save(QStringLiteral("*"));
     EXPECT_EQ(table()->rowCount(), 1);
     filter()->setCurrentIndex(0);
     EXPECT_EQ(table()->rowCount(), 4);
+}
+
+// Rows and windows are named as the engineer sees them, in the language of the moment,
+// whichever language the write was made in; the control name stays at hand for scripts.
+TEST_F(ChangeJournalWindowTest, RowsAndWindowsAreNamedByTheirCaptionsInTheDisplayLanguage) {
+    const struct {
+        const char* radio;
+        QStringList windows;
+        QStringList rows;
+        QStringList filter;
+    } cases[] = {
+        {"英文单选框",
+         {"Main window", "DC energy meter", "Main window"},
+         {"Stop discharge voltage", "模块ID数值显示标签", "Stop discharge voltage"},
+         {"All windows", "Main window", "DC energy meter"}},
+        {"简体中文单选框",
+         {"主窗口", "直流电能表信息", "主窗口"},
+         {"放电终止电压", "模块ID数值显示标签", "放电终止电压"},
+         {"全部窗口", "主窗口", "直流电能表信息"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        control<QRadioButton>(c.radio)->click();
+        EXPECT_EQ(column(ChangeJournalWindow::Window), c.windows);
+        EXPECT_EQ(column(ChangeJournalWindow::Row), c.rows);
+        QStringList filterItems;
+        for (int i = 0; i < filter()->count(); ++i) filterItems.append(filter()->itemText(i));
+        EXPECT_EQ(filterItems, c.filter);
+        EXPECT_EQ(table()->item(0, ChangeJournalWindow::Row)->toolTip(),
+                  QStringLiteral("放电终止电压显示标签"));
+        for (int number = 0; number < table()->columnCount(); ++number)
+            EXPECT_NE(table()->horizontalHeaderItem(number)->text(), QStringLiteral("Control"));
+    }
+    // The record keeps the names scripts use.
+    EXPECT_EQ(journal().entries().front().window, QStringLiteral("MainWindow"));
+    EXPECT_EQ(journal().entries().front().control, QStringLiteral("放电终止电压显示标签"));
 }
 
 TEST_F(ChangeJournalWindowTest, ClearingTheViewKeepsTheJournalAndShowsLaterEntries) {
@@ -389,7 +425,7 @@ TEST_F(ChangeJournalWindowTest, ClearingTheViewKeepsTheJournalAndShowsLaterEntri
     save(QStringLiteral("*"), "9");
     EXPECT_EQ(column(ChangeJournalWindow::ValueSent), QStringList{"9"});
     // Another filter after a clear still leaves the cleared entries out.
-    filter()->setCurrentIndex(filter()->findText(QStringLiteral("DcMeterWindow")));
+    filter()->setCurrentIndex(filter()->findText(QStringLiteral("直流电能表信息")));
     EXPECT_EQ(table()->rowCount(), 0);
 }
 
@@ -402,7 +438,7 @@ TEST_F(ChangeJournalWindowTest, ExportWritesTheShownEntriesAsCsv) {
     EXPECT_EQ(status->text(), QStringLiteral("请先输入CSV文件路径"));
 
     controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
-    filter()->setCurrentIndex(filter()->findText(QStringLiteral("MainWindow")));
+    filter()->setCurrentIndex(filter()->findText(QStringLiteral("主窗口")));
     exportButton->click();
     EXPECT_EQ(status->text(), QStringLiteral("已导出 2 条记录"));
     QFile file(path);

@@ -163,7 +163,8 @@ TEST_F(SessionTest, PasswordChangeChecksItsInput) {
         const char* repeat;
     };
     // The help text beside the boxes allows digits and letters only: no symbols, no spaces.
-    // Every refusal but that of a repeat that differs names the field and what it accepts.
+    // Every refusal but that of a repeat that differs names the field and what it accepts; a
+    // repeat that differs says so.
     const Case refused[] = {{"", ""},
                             {"abc", "abd"},
                             {"abcdefghijkl", "abcdefghijkl"},
@@ -188,7 +189,7 @@ TEST_F(SessionTest, PasswordChangeChecksItsInput) {
         EXPECT_EQ(monitor.received.last(), QStringLiteral("请正确输入！\r\n"));
         EXPECT_EQ(window.errors().detail(),
                   qstrcmp(c.password, c.repeat) != 0
-                      ? QString()
+                      ? QStringLiteral("重复输入的密码与新密码不一致，密码未修改")
                       : QStringLiteral("输入新密码：可输入：1 至 11 个字符，仅限数字和英文字母"));
     }
 

@@ -27,6 +27,11 @@ protected:
             cells.append(table->item(row, column) ? table->item(row, column)->text() : QString());
         return cells;
     }
+    // The control name the row cell of table row `row` holds for scripts.
+    QString rowToolTip(int row) {
+        auto* table = part<QTableWidget>(WindowId::ChangeJournal, "journalTable");
+        return table->item(row, ChangeJournalWindow::Row)->toolTip();
+    }
     int journalRows() {
         return part<QTableWidget>(WindowId::ChangeJournal, "journalTable")->rowCount();
     }
@@ -55,9 +60,9 @@ TEST_F(ChangeJournalEndToEndTest, ARefusedSaveIsARefusedLine) {
     EXPECT_TRUE(waitFor([&] { return text("放电终止电压显示标签") == QStringLiteral("Error"); }));
     ASSERT_EQ(journalRows(), 1);
     const QStringList row = journalRow(0);
-    EXPECT_EQ(row[ChangeJournalWindow::Window], QStringLiteral("MainWindow"));
+    EXPECT_EQ(row[ChangeJournalWindow::Window], QStringLiteral("主窗口"));
     EXPECT_EQ(row[ChangeJournalWindow::Row], QStringLiteral("放电终止电压"));
-    EXPECT_EQ(row[ChangeJournalWindow::Control], QStringLiteral("放电终止电压显示标签"));
+    EXPECT_EQ(rowToolTip(0), QStringLiteral("放电终止电压显示标签"));
     EXPECT_EQ(row[ChangeJournalWindow::ValueBefore], QStringLiteral("未知"));
     EXPECT_EQ(row[ChangeJournalWindow::ValueSent], QStringLiteral("3000"));
     EXPECT_TRUE(row[ChangeJournalWindow::Frame].startsWith(QStringLiteral("09A00182 050BB8FF")));
@@ -92,9 +97,9 @@ TEST_F(ChangeJournalEndToEndTest, ASilentRegisterIsANoAnswerLineAfterTheDeadline
     }));
     ASSERT_EQ(journalRows(), 1);
     const QStringList row = journalRow(0);
-    EXPECT_EQ(row[ChangeJournalWindow::Window], QStringLiteral("DcMeterWindow"));
+    EXPECT_EQ(row[ChangeJournalWindow::Window], QStringLiteral("直流电能表信息"));
     EXPECT_EQ(row[ChangeJournalWindow::Row], QStringLiteral("报告数据周期（秒）"));
-    EXPECT_EQ(row[ChangeJournalWindow::Control], QStringLiteral("报告数据周期数值显示标签"));
+    EXPECT_EQ(rowToolTip(0), QStringLiteral("报告数据周期数值显示标签"));
     EXPECT_EQ(row[ChangeJournalWindow::ValueSent], QStringLiteral("5"));
     EXPECT_TRUE(row[ChangeJournalWindow::Frame].startsWith(QStringLiteral("09A210CF ")));
     EXPECT_EQ(row[ChangeJournalWindow::Outcome], QStringLiteral("无应答"));

@@ -203,8 +203,14 @@ TEST_P(WindowReadAllTest, ReadsEveryRowOfTheWindowOneAtATime) {
         waitFor([&] { return barText("readAllButton") == QStringLiteral("全部读取"); }, 60000));
     const int total = opened().get<QProgressBar>("readAllProgress")->maximum();
     EXPECT_GT(total, 1);
-    EXPECT_EQ(barText("readAllStatusLabel").toStdString(),
-              QStringLiteral("已读取全部 %1 项").arg(total).toStdString());
+    // The meters' bar is below tabs: it names the tab it read.
+    const bool tabbed = GetParam() == WindowId::AcMeter || GetParam() == WindowId::DcMeter;
+    const QString whole = QStringLiteral("已读取全部 %1 项").arg(total);
+    if (tabbed)
+        EXPECT_TRUE(barText("readAllStatusLabel").startsWith(whole + QStringLiteral("（“")))
+            << barText("readAllStatusLabel").toStdString();
+    else
+        EXPECT_EQ(barText("readAllStatusLabel").toStdString(), whole.toStdString());
     EXPECT_EQ(counter.most, 1);
     EXPECT_GE(counter.reads, total);
 }

@@ -117,7 +117,7 @@ TEST_F(InputHintTest, ARefusalNamesTheFieldBelowTheNoticeTextInTheCurrentLanguag
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->text(), QString::fromUtf8(c.detail));
         EXPECT_FALSE(detail->isHidden());
-        // The notice's own text stays as it was, above.
+        // The notice's own text stays as it was, below the field's line.
         const QString own = notice->findChild<QLabel*>(QStringLiteral("错误提示内容标签"))->text();
         EXPECT_TRUE(own.startsWith(c.language == Language::Chinese ? QStringLiteral("1、请检查")
                                                                    : QStringLiteral("1. Please")))
@@ -125,18 +125,22 @@ TEST_F(InputHintTest, ARefusalNamesTheFieldBelowTheNoticeTextInTheCurrentLanguag
     }
 }
 
-TEST_F(InputHintTest, AnErrorOfNoFieldLeavesNoFieldInTheNotice) {
+// The closed link, not the field, refused the second save: the notice names the link and no
+// longer the field of the first.
+TEST_F(InputHintTest, AnErrorOfNoFieldNamesItsOwnCauseInsteadOfTheLastField) {
     type("充电终止电压设定编辑框", "0");
     press("保存充电终止电压按钮");
     window.session().statusRefreshTick();
     markConnected(false);
     type("充电终止电压设定编辑框", "3650");
     press("保存充电终止电压按钮");  // refused by the closed link, not by the check
-    EXPECT_TRUE(window.errors().detail().isEmpty());
+    const QString notConnected =
+        QStringLiteral("Not connected to the BMS: press Start first; nothing was sent");
+    EXPECT_EQ(window.errors().detail(), notConnected);
     window.session().statusRefreshTick();
     QWidget* notice = window.windows().find(WindowId::ErrorNotice);
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->findChild<QLabel*>(QStringLiteral("errorFieldLabel"))->isHidden());
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("errorFieldLabel"))->text(), notConnected);
 }
 
 }  // namespace
