@@ -50,10 +50,12 @@ QWidget* buildStatusLine() {
     layout->setSpacing(12);
     for (const StatusPart& part : parts)
         layout->addWidget(makeValueLabel(part.name, "", part.room));
-    // Shown only while journal lines wait: it takes the room left rather than keeping its own.
+    // Shown only while journal lines wait: it takes the room left rather than keeping its own,
+    // in width and in height, so that no text of it can make the line taller.
     auto* journal = new QLabel;
     journal->setObjectName(QStringLiteral("journalStateLabel"));
-    journal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    journal->setTextFormat(Qt::PlainText);
+    journal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(journal, 1);
     return line;
 }
