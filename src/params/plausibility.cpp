@@ -160,7 +160,11 @@ bool PlausibilityGuard::allowsSave(const ParameterRow& row) {
     if (asPlanned) return true;
     const QString found = conflicts(row, parseReal(text), knownValues(planned_));
     if (found.isEmpty()) return true;
-    if (!refuseWhileAsking()) ask({.row = &row, .text = text}, found);
+    if (refuseWhileAsking()) return false;
+    Question question;
+    question.row = &row;
+    question.text = text;
+    ask(std::move(question), found);
     return false;
 }
 
@@ -174,8 +178,11 @@ bool PlausibilityGuard::askForSequence(const QString& caption, std::vector<Plann
         return true;
     }
     const QString heading = translated("%1 将写入的值中：", window_.controls()).arg(caption);
-    ask({.sequence = caption, .saves = std::move(saves), .decided = std::move(decided)},
-        heading + QLatin1Char('\n') + found);
+    Question question;
+    question.sequence = caption;
+    question.saves = std::move(saves);
+    question.decided = std::move(decided);
+    ask(std::move(question), heading + QLatin1Char('\n') + found);
     return true;
 }
 
