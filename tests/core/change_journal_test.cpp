@@ -332,6 +332,23 @@ protected:
         return cells;
     }
 
+    void exportTo(const QString& path) {
+        controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
+        controls->get<QPushButton>("journalExportButton")->click();
+    }
+    // What an export to a fresh file wrote; empty, and a failure, when no file came of it.
+    QByteArray exported() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("journal.csv"));
+        exportTo(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no file at " << path.toStdString();
+            return {};
+        }
+        return file.readAll();
+    }
+
     const ControlIndex* controls = nullptr;
 };
 
@@ -357,13 +374,7 @@ TEST_F(ChangeJournalWindowTest, AReadBackWithoutAnswerIsShownAndExportedAsNoAnsw
     control<QRadioButton>("英文单选框")->click();
     EXPECT_EQ(column(ChangeJournalWindow::ReadBack).last(), QStringLiteral("No answer"));
 
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("journal.csv"));
-    controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
-    controls->get<QPushButton>("journalExportButton")->click();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(exported()).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral(",done,Done,no answer,")))
         << lines[3].toStdString();
@@ -462,13 +473,7 @@ TEST_F(ChangeJournalWindowTest, ExportWritesTheShownEntriesAsCsv) {
 }
 
 TEST_F(ChangeJournalWindowTest, TheExportStartsWithAByteOrderMarkForSpreadsheets) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("journal.csv"));
-    controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
-    controls->get<QPushButton>("journalExportButton")->click();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = exported();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFtime,bmc,")) << bytes.left(16).toHex().toStdString();
     EXPECT_TRUE(bytes.contains("放电终止电压"));
 }
@@ -482,8 +487,7 @@ TEST_F(ChangeJournalWindowTest, AnExportThatDoesNotReachTheFileSaysSo) {
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         window.errors().clear();
-        controls->get<QLineEdit>("journalExportPathEdit")->setText(path);
-        controls->get<QPushButton>("journalExportButton")->click();
+        exportTo(path);
         EXPECT_EQ(controls->get<QLabel>("journalExportStatusLabel")->text(),
                   QStringLiteral("导出失败：无法写入文件"));
         EXPECT_TRUE(window.errors().isRaised());
